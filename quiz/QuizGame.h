@@ -1,0 +1,76 @@
+#pragma once
+
+// A game is eighteen questions, one per species, in random order except that
+// question 1 is always species 0. The quiz window calls the operations below
+// from its handlers and shows what the game reports through QuizView; the
+// random draws come from a RandomSource. A wrong answer is counted and the
+// correct name shown; the next press of the action button moves on. After the
+// eighteenth question the score goes out through QuizView::GameFinished and
+// the next game is prepared at once, so it waits at question 1.
+//
+// A picture that fails to load never cuts an operation short: every step is
+// carried out, the failed view is left empty, and the errors are reported
+// once the operation has finished.
+
+#include "quiz/Catalogue.h"
+#include "quiz/QuizView.h"
+#include "quiz/RandomSource.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelanor {
+
+enum class Difficulty { Beginner, Advanced };
+
+// Where the answer cycle stands; the action button's caption is its name.
+enum class AnswerState { Ok, Next, StartPage };
+
+std::string_view CaptionOf(AnswerState state);
+
+inline constexpr int QuestionsPerGame = SpeciesCount;
+
+class QuizGame {
+public:
+    QuizGame(QuizView& view, RandomSource& random);
+
+    // Sets up question 1 (species 0) and shows its pictures.
+    void PrepareFirstQuestion();
+    // The action button was pressed with these answer texts.
+    void Submit(const std::string& chosen, const std::string& typed);
+    // Ends the game with the given error count and prepares the next one.
+    void FinishGame(int errors);
+
+    Difficulty difficulty = Difficulty::Beginner;
+
+    int QuestionNo() const { return questionNo_; }
+    int ErrorCount() const { return errorCount_; }
+    SpeciesIndex CurrentIndex() const { return currentIndex_; }
+    AnswerState State() const { return state_; }
+    const std::array<std::int32_t, 1001>& AskedList() const { return askedList_; }
+
+private:
+    void Judge(const std::string& chosen, const std::string& typed);
+    void MoveOn();
+    void ShowWrongAnswer(int talliedErrors, AnswerState nextState);
+    void SetState(AnswerState state);
+    SpeciesIndex DrawNextSpecies();
+    void RecordQuestion();
+    void ShowPicturesOf(SpeciesIndex species);
+    void ReportPictureErrors();
+
+    QuizView& view_;
+    RandomSource& random_;
+
+    std::int32_t questionNo_ = 0;
+    std::int32_t errorCount_ = 0;
+    SpeciesIndex currentIndex_ = 0;
+    std::array<std::int32_t, 1001> askedList_{};
+    AnswerState state_ = AnswerState::Ok;
+    std::vector<std::string> pictureErrors_;
+};
+
+} // namespace zelanor
