@@ -1,0 +1,46 @@
+#pragma once
+
+// Turns a picture file, or JPEG data held in memory, into the pixels a view
+// draws. Decoding may reduce the resolution as far as the drawn size allows,
+// so a 48 MP photograph never sits in memory at full size; the picture's own
+// upright size is kept beside the pixels, since the views' scaling goes by it.
+
+#include "picture/Fitting.h"
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace zelanor::picture {
+
+struct Picture {
+    QImage pixels;       // possibly smaller than naturalSize
+    QSize naturalSize;   // the picture's upright size in pixels
+    bool isNull() const { return pixels.isNull(); }
+};
+
+struct LoadResult {
+    Picture picture;
+    QString error;  // the text shown to the user; empty when the load succeeded
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Where and how the picture will be drawn: the view's size in device pixels
+// and its scaling. An empty view size asks for the full resolution.
+struct DrawTarget {
+    QSize viewSize;
+    ViewFit fit;
+};
+
+// Chooses the decoder by the file's extension (".jpg" is JPEG).
+LoadResult LoadPictureFile(const QString& path, const DrawTarget& target);
+
+LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target);
+
+// The picture's pixels at exactly `deviceSize`: smoothly for proportional
+// views, without smoothing for stretched ones, never enlarged beyond what the
+// caller asked for.
+QImage PixelsForDrawing(const Picture& picture, QSize deviceSize, Scaling scaling);
+
+} // namespace zelanor::picture
