@@ -1,0 +1,145 @@
+#include "picture/PictureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace zelanor::picture;
+
+namespace {
+
+const DrawTarget ViewTarget{QSize(393, 480), {Scaling::Proportional, true}};
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    QString WritePhoto(const QString& name, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "JPEG", 95));
+        return path;
+    }
+
+    static QColor CentreColour(const LoadResult& result)
+    {
+        const QImage& pixels = result.picture.pixels;
+        return pixels.pixelColor(pixels.width() / 2, pixels.height() / 2);
+    }
+
+    QTemporaryDir dir;
+};
+
+bool Near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
+
+} // namespace
+
+TEST_F(PictureCacheTest, PrefetchedPictureIsServedAndMatchesAPlainLoad)
+{
+    PictureCache cache;
+    const QString path = WritePhoto("1.jpg", QSize(800, 600), Qt::red);
+    cache.Prefetch(path, ViewTarget);
+    cache.WaitForPrefetches();
+    ASSERT_TRUE(cache.Contains(path, ViewTarget));
+    EXPECT_FALSE(cache.Contains(path, DrawTarget{QSize(1920, 1080), ViewTarget.fit}));
+
+    const LoadResult cached = cache.Load(path, ViewTarget);
+    const LoadResult plain = LoadPictureFile(path, ViewTarget);
+    ASSERT_TRUE(cached.ok());
+    EXPECT_EQ(cached.picture.naturalSize, plain.picture.naturalSize);
+    EXPECT_EQ(cached.picture.pixels, plain.picture.pixels);
+}
+
+TEST_F(PictureCacheTest, ChangedFileIsDecodedAgain)
+{
+    PictureCache cache;
+    const QString path = WritePhoto("1.jpg", QSize(800, 600), Qt::red);
+    cache.Prefetch(path, ViewTarget);
+    cache.WaitForPrefetches();
+
+    WritePhoto("1.jpg", QSize(640, 640), Qt::blue);
+    const LoadResult result = cache.Load(path, ViewTarget);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.picture.naturalSize, QSize(640, 640));
+    EXPECT_TRUE(Near(CentreColour(result), Qt::blue));
+}
+
+TEST_F(PictureCacheTest, FileThatTurnsBadAfterPrefetchGivesItsErrorOnLoad)
+{
+    struct Case { const char* name; std::function<void(const QString&)> spoil; const char* errorStart; };
+    const Case cases[] = {
+        {"removed", [](const QString& p) { QFile::remove(p); }, "Cannot open file \""},
+        {"overwritten with text",
+         [](const QString& p) {
+             QFile file(p);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("not a photograph");
+         },
+         "JPEG error #"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureCache cache;
+        const QString path = WritePhoto(QStringLiteral("%1.jpg").arg(c.name), QSize(800, 600), Qt::green);
+        cache.Prefetch(path, ViewTarget);
+        cache.WaitForPrefetches();
+        c.spoil(path);
+        const LoadResult result = cache.Load(path, ViewTarget);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error.startsWith(QLatin1String(c.errorStart))) << result.error.toStdString();
+        EXPECT_EQ(result.error, LoadPictureFile(path, ViewTarget).error);
+    }
+}
+
+TEST_F(PictureCacheTest, FailedPrefetchLeavesNothingBehind)
+{
+    PictureCache cache;
+    const QString missing = dir.filePath("missing.jpg");
+    QFile bad(dir.filePath("bad.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("garbage");
+    bad.close();
+
+    cache.Prefetch(missing, ViewTarget);
+    cache.Prefetch(bad.fileName(), ViewTarget);
+    cache.WaitForPrefetches();
+    EXPECT_FALSE(cache.Contains(bad.fileName(), ViewTarget));
+    EXPECT_EQ(cache.CachedBytes(), 0);
+    EXPECT_TRUE(cache.Load(missing, ViewTarget).error.startsWith(QLatin1String("Cannot open file")));
+}
+
+TEST_F(PictureCacheTest, OldestPicturesLeaveFirstWhenTheBudgetIsFull)
+{
+    const DrawTarget full{QSize(), {Scaling::Natural, false}};
+    const qint64 onePicture = qint64(200) * 200 * 4;
+    PictureCache cache(onePicture * 2);
+    const QString a = WritePhoto("a.jpg", QSize(200, 200), Qt::red);
+    const QString b = WritePhoto("b.jpg", QSize(200, 200), Qt::green);
+    const QString c = WritePhoto("c.jpg", QSize(200, 200), Qt::blue);
+
+    ASSERT_TRUE(cache.Load(a, full).ok());
+    ASSERT_TRUE(cache.Load(b, full).ok());
+    ASSERT_TRUE(cache.Load(a, full).ok());  // a is now the most recently used
+    ASSERT_TRUE(cache.Load(c, full).ok());
+    EXPECT_TRUE(cache.Contains(a, full));
+    EXPECT_FALSE(cache.Contains(b, full));
+    EXPECT_TRUE(cache.Contains(c, full));
+    EXPECT_LE(cache.CachedBytes(), onePicture * 2);
+}
+
+TEST_F(PictureCacheTest, EndsPromptlyWithManyDecodesQueued)
+{
+    const QString path = WritePhoto("big.jpg", QSize(3000, 2000), Qt::yellow);
+    {
+        PictureCache cache;
+        for (int w = 100; w < 1100; ++w)
+            cache.Prefetch(path, DrawTarget{QSize(w, w), ViewTarget.fit});
+    }
+    SUCCEED();
+}
