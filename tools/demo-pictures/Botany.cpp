@@ -307,13 +307,21 @@ void FlowerHead(QPainter& p, QPointF centre, double radius, const HeadStyle& sty
     p.setBrush(core);
     p.drawEllipse(centre, rx * 0.75, ry * 0.75);
 
-    const double width = radius * 2.6 / std::sqrt(static_cast<double>(style.florets));
+    const double width = radius * 2.4 / std::sqrt(static_cast<double>(style.florets));
     for (const Floret& floret : florets) {
         QColor tip = floret.lower > 1.5 ? QColor(176, 146, 112) : Blend(style.tips, lowerTips, floret.lower);
         // Flowers on the far side lie in the head's own shade.
         tip = Blend(QColor(20, 20, 20), tip, 0.72 + 0.28 * (std::max(floret.depth, -1.0) * 0.5 + 0.5));
         const QPointF along = floret.to - floret.from;
-        const double length = std::max(std::hypot(along.x(), along.y()), width * 0.8);
+        const double reach = std::hypot(along.x(), along.y());
+        if (reach < width * 1.2) {
+            // A flower facing the viewer shows only the round mouth of its tube.
+            p.setBrush(tip);
+            p.setPen(QPen(tip.darker(150), width * 0.07));
+            p.drawEllipse(floret.to, width * 0.42, width * 0.42);
+            continue;
+        }
+        const double length = reach;
         QLinearGradient tube(0, 0, length, 0);
         tube.setColorAt(0.0, Blend(style.base, tip, 0.3));
         tube.setColorAt(1.0, tip);
@@ -321,9 +329,11 @@ void FlowerHead(QPainter& p, QPointF centre, double radius, const HeadStyle& sty
         p.translate(floret.from);
         p.rotate(std::atan2(along.y(), along.x()) / Radians);
         QPainterPath shape;
-        shape.moveTo(0, -width * 0.22);
-        shape.cubicTo(length * 0.6, -width * 0.3, length, -width * 0.55, length, 0);
-        shape.cubicTo(length, width * 0.55, length * 0.6, width * 0.3, 0, width * 0.22);
+        // A narrow tube flaring into a rounded lip.
+        shape.moveTo(0, -width * 0.15);
+        shape.quadTo(length * 0.5, -width * 0.28, length * 0.78, -width * 0.4);
+        shape.cubicTo(length * 1.06, -width * 0.46, length * 1.06, width * 0.46, length * 0.78, width * 0.4);
+        shape.quadTo(length * 0.5, width * 0.28, 0, width * 0.15);
         shape.closeSubpath();
         p.setBrush(QBrush(tube));
         p.setPen(QPen(tip.darker(150), width * 0.07));
@@ -400,29 +410,37 @@ void WoollyHead(QPainter& p, QPointF centre, double radius, const QColor& petals
     for (int i = 0; i < 5; ++i) {
         Leaflet(p, centre + QPointF(0, radius * 0.55), 30 + i * 30, radius * 0.95, bract);
     }
-    const int count = 26;
+    // A dome of wool the flowers rise from.
+    QRadialGradient dome(centre + QPointF(-radius * 0.2, -radius * 0.1), radius * 0.7);
+    dome.setColorAt(0.0, QColor(250, 248, 236));
+    dome.setColorAt(1.0, QColor(200, 204, 180));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dome);
+    p.drawEllipse(centre + QPointF(0, radius * 0.05), radius * 0.62, radius * 0.5);
+    const int count = 32;
     for (int i = 0; i < count; ++i) {
-        const double a = -170 + 160.0 * i / (count - 1) + Uniform(rng, -8, 8);
-        const QPointF base = centre + QPointF(Uniform(rng, -0.2, 0.2), Uniform(rng, 0.1, 0.3)) * radius;
-        const QPointF mouth = Towards(base, a, radius * Uniform(rng, 0.6, 0.85));
+        const double a = -175 + 170.0 * i / (count - 1) + Uniform(rng, -8, 8);
+        const QPointF base = centre + QPointF(Uniform(rng, -0.25, 0.25), Uniform(rng, 0.0, 0.25)) * radius;
+        const double len = radius * Uniform(rng, 0.45, 0.6);
+        const QPointF mouth = Towards(base, a, len);
         // Swollen calyx thick with white hairs.
         p.save();
         p.translate(base);
         p.rotate(a);
-        const double len = std::hypot(mouth.x() - base.x(), mouth.y() - base.y());
         QLinearGradient wool(0, 0, len, 0);
-        wool.setColorAt(0.0, QColor(200, 210, 180));
-        wool.setColorAt(1.0, QColor(245, 242, 228));
-        p.setPen(QPen(QColor(170, 170, 150), radius * 0.012));
+        wool.setColorAt(0.0, QColor(214, 220, 196));
+        wool.setColorAt(1.0, QColor(248, 246, 234));
+        p.setPen(QPen(QColor(180, 180, 160), radius * 0.01));
         p.setBrush(wool);
-        p.drawEllipse(QPointF(len * 0.5, 0), len * 0.5, radius * 0.13);
+        p.drawEllipse(QPointF(len * 0.5, 0), len * 0.5, radius * 0.11);
         p.setPen(QPen(QColor(255, 255, 255, 170), radius * 0.01));
-        for (int h = 0; h < 6; ++h) {
+        for (int h = 0; h < 5; ++h) {
             const double x = len * Uniform(rng, 0.1, 0.9);
-            p.drawLine(QPointF(x, -radius * 0.13), QPointF(x + radius * 0.05, -radius * 0.19));
+            p.drawLine(QPointF(x, -radius * 0.11), QPointF(x + radius * 0.05, -radius * 0.16));
         }
         p.restore();
-        PeaFlower(p, Towards(mouth, a, -radius * 0.05), a, radius * 0.38, {petals, petals.lighter(110), petals.darker(115)});
+        PeaFlower(p, Towards(mouth, a, -radius * 0.08), a, radius * 0.32,
+                  {petals, petals.lighter(110), petals.darker(115)});
     }
 }
 

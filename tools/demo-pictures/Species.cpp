@@ -66,7 +66,7 @@ const LeafSpec SickleMedickLeaf{LeafForm::StalkedTrefoil, {Shape::Linear, 0.26, 
 const LeafSpec BirdsFootLeaf{LeafForm::FiveLeaflets, {Shape::Obovate, 0.55, QColor(72, 120, 60)}, 0.8};
 const LeafSpec CrownVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.42, QColor(64, 110, 74)}, 1.2, 8};
 const LeafSpec KidneyVetchLeaf{
-    LeafForm::Pinnate, {Shape::Lanceolate, 0.34, QColor(116, 148, 104), false, false, true}, 0.8, 2, LeafEnd::Leaflet, 1.9};
+    LeafForm::Pinnate, {Shape::Lanceolate, 0.34, QColor(116, 148, 104), false, false, true}, 0.65, 2, LeafEnd::Leaflet, 1.3};
 const LeafSpec SainfoinLeaf{LeafForm::Pinnate, {Shape::Linear, 0.3, QColor(70, 116, 60)}, 1.3, 9};
 const LeafSpec VetchlingLeaf{LeafForm::PairWithTendril, {Shape::Lanceolate, 0.2, QColor(82, 128, 66)}};
 const LeafSpec BushVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.56, QColor(58, 104, 52)}, 1.2, 6, LeafEnd::Tendril};
@@ -95,7 +95,7 @@ void RedCloverHead(QPainter& p, QPointF at, double size, Random& rng)
     PaintLeaf(p, CloverLeaf, at, -20, size * 0.7);
     PaintLeaf(p, CloverLeaf, at, -160, size * 0.7);
     FlowerHead(p, at + QPointF(0, -size * 0.38), size * 0.46,
-               {QColor(240, 200, 220), QColor(196, 44, 116), 1.05, 90, false, {}, false}, rng);
+               {QColor(240, 200, 220), QColor(196, 44, 116), 1.05, 130, false, {}, false}, rng);
 }
 
 void VetchlingHead(QPainter& p, QPointF at, double size, Random& rng)
@@ -215,7 +215,7 @@ void SickleMedickHead(QPainter& p, QPointF at, double size, Random& rng)
 
 // In catalogue order.
 const std::array<Species, SpeciesCount> Catalogue = {{
-    {CrownVetchHead, CrownVetchLeaf, Habit::Scrambling, 1.0},
+    {CrownVetchHead, CrownVetchLeaf, Habit::Scrambling, 1.4},
     {RedCloverHead, CloverLeaf, Habit::Erect, 1.1},
     {VetchlingHead, VetchlingLeaf, Habit::Scrambling, 1.1},
     {CrimsonCloverHead, CrimsonCloverLeaf, Habit::Erect, 1.1},
