@@ -1,43 +1,88 @@
 #include "picture/PictureLoader.h"
 
-#include <QBuffer>
+#include "picture/ExifOrientation.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureErrors.h"
+#include "picture/PictureFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-// Placeholder decoder through Qt's image reader, to be replaced by libjpeg.
 namespace zelanor::picture {
 
 namespace {
 
-LoadResult Read(QImageReader& reader)
+LoadResult Failure(QString error)
 {
-    reader.setAutoTransform(true);
+    return {{}, std::move(error)};
+}
+
+LoadResult Upright(JpegDecodeResult decoded, Scaling scaling)
+{
+    if (decoded.messageCode != 0)
+        return Failure(JpegError(decoded.messageCode));
+    QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize, scaling);
+    return {{ApplyOrientation(std::move(pixels), decoded.orientation), decoded.uprightSize}, {}};
+}
+
+bool HasExtension(const QString& extension, QLatin1String wanted)
+{
+    return extension.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The program's own bitmap artwork goes through Qt's reader, which caps its
+// allocations.
+LoadResult LoadBitmap(QIODevice& device, const DrawTarget& target)
+{
+    QImageReader reader(&device, "bmp");
     QImage image = reader.read();
     if (image.isNull())
-        return {{}, QStringLiteral("JPEG error #%1.").arg(static_cast<int>(reader.error()))};
-    const QSize size = image.size();
-    return {{std::move(image), size}, {}};
+        return Failure(InvalidBitmapError());
+    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    const QSize natural = image.size();
+    const QSize drawn = target.viewSize.isEmpty() ? natural : DrawnRect(natural, target.viewSize, target.fit).size();
+    return {{PixelsForDrawing({std::move(image), natural}, drawn, target.fit.scaling), natural}, {}};
+}
+
+// Qt resources (":/...") are part of the program and small.
+LoadResult LoadResource(const QString& path, bool jpeg, const DrawTarget& target)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(CannotOpenFileError(path, file.errorString()));
+    if (jpeg)
+        return DecodeJpeg(file.readAll(), target);
+    return LoadBitmap(file, target);
 }
 
 } // namespace
 
-LoadResult LoadPictureFile(const QString& path, const DrawTarget&)
+LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
 {
     const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0)
-        return {{}, QStringLiteral("Unknown picture file extension (.%1).").arg(info.suffix())};
-    if (!info.isFile())
-        return {{}, QStringLiteral("Cannot open file \"%1\". No such file.").arg(info.absoluteFilePath())};
-    QImageReader reader(path, "jpeg");
-    return Read(reader);
+    const QString extension = info.suffix();
+    const bool jpeg = HasExtension(extension, QLatin1String("jpg"));
+    if (!jpeg && !HasExtension(extension, QLatin1String("bmp")))
+        return Failure(UnknownExtensionError(extension));
+    if (path.startsWith(u':'))
+        return LoadResource(path, jpeg, target);
+
+    const OpenedFile file = OpenRegularFile(path);
+    if (!file.stream)
+        return Failure(CannotOpenFileError(info.absoluteFilePath(), file.failure));
+    if (jpeg)
+        return Upright(DecodeJpegInput({file.stream.get(), {}}, target), target.fit.scaling);
+
+    QFile device;
+    if (!device.open(file.stream.get(), QIODevice::ReadOnly))
+        return Failure(CannotOpenFileError(info.absoluteFilePath(), device.errorString()));
+    return LoadBitmap(device, target);
 }
 
-LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget&)
+LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target)
 {
-    QByteArray bytes = data.toByteArray();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "jpeg");
-    return Read(reader);
+    return Upright(DecodeJpegInput({nullptr, data}, target), target.fit.scaling);
 }
 
 QImage PixelsForDrawing(const Picture& picture, QSize deviceSize, Scaling scaling)
