@@ -1,5 +1,7 @@
 #include "picture/JpegDecoder.h"
 
+#include "picture/PictureErrors.h"
+
 #include <csetjmp>
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +30,7 @@ struct ErrorManager {
 // out of libjpeg skips no destructor.
 struct Job {
     jpeg_decompress_struct cinfo;
+    DecodeLimits limits;
     ErrorManager errors;
     jpeg_progress_mgr progress;
     JpegInput input;
@@ -60,10 +63,16 @@ void IgnoreMessage(j_common_ptr) {}
     std::abort();  // error_exit never returns
 }
 
+const DecodeLimits& LimitsOf(j_decompress_ptr cinfo)
+{
+    return static_cast<const Job*>(cinfo->client_data)->limits;
+}
+
 void CheckScanCount(j_decompress_ptr cinfo)
 {
-    if (cinfo->input_scan_number > kMaxScans)
-        Refuse(cinfo, kTooManyScansMessage, kMaxScans);
+    const int maxScans = LimitsOf(cinfo).maxScans;
+    if (cinfo->input_scan_number > maxScans)
+        Refuse(cinfo, kTooManyScansMessage, maxScans);
 }
 
 void MonitorProgress(j_common_ptr cinfo)
@@ -86,7 +95,7 @@ void ReadHeader(Job& job)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     jpeg_create_decompress(cinfo);
-    cinfo->mem->max_memory_to_use = kMaxDecoderMemory;
+    cinfo->mem->max_memory_to_use = job.limits.maxDecoderMemory;
     cinfo->progress = &job.progress;
     if (job.input.file) {
         jpeg_stdio_src(cinfo, job.input.file);
@@ -96,7 +105,7 @@ void ReadHeader(Job& job)
     }
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
-    if (qint64(cinfo->image_width) * cinfo->image_height > kMaxPicturePixels)
+    if (qint64(cinfo->image_width) * cinfo->image_height > job.limits.maxPicturePixels)
         Refuse(cinfo, JERR_IMAGE_TOO_BIG, static_cast<int>(cinfo->image_width));
 }
 
@@ -207,7 +216,7 @@ void DecodeNeededScans(Job& job)
     jpeg_finish_output(cinfo);
 }
 
-void Decode(Job& job)
+void DecodeRows(Job& job)
 {
     if (job.neededScansOnly) {
         DecodeNeededScans(job);
@@ -228,6 +237,14 @@ ExifOrientation OrientationOf(const jpeg_decompress_struct& cinfo)
     return ExifOrientation::Upright;
 }
 
+struct JpegDecodeResult {
+    QImage pixels;             // as stored, at the chosen DCT scale
+    QSize wantedSize;          // what the drawing needs, as stored (not yet upright)
+    QSize uprightSize;         // the picture's own size, upright
+    ExifOrientation orientation = ExifOrientation::Upright;
+    int messageCode = 0;       // libjpeg's message number when decoding failed
+};
+
 struct DecompressorGuard {
     jpeg_decompress_struct& cinfo;
     ~DecompressorGuard() { jpeg_destroy_decompress(&cinfo); }
@@ -238,25 +255,12 @@ JDIMENSION ScaledDimension(int size, int eighths)
     return static_cast<JDIMENSION>((qint64(size) * eighths + 7) / 8);
 }
 
-} // namespace
-
-int DctScaleEighths(QSize stored, QSize wanted, qint64 maxPixels)
-{
-    int eighths = 1;
-    while (eighths < 8
-           && (ScaledDimension(stored.width(), eighths) < JDIMENSION(wanted.width())
-               || ScaledDimension(stored.height(), eighths) < JDIMENSION(wanted.height())))
-        ++eighths;
-    while (eighths > 1
-           && qint64(ScaledDimension(stored.width(), eighths)) * ScaledDimension(stored.height(), eighths) > maxPixels)
-        --eighths;
-    return eighths;
-}
-
-JpegDecodeResult DecodeJpegInput(const JpegInput& input, const DrawTarget& target)
+JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
 {
     Job job;
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
+    job.cinfo.client_data = &job;
+    job.limits = limits;
     job.cinfo.err = jpeg_std_error(&job.errors.pub);
     job.errors.pub.error_exit = LeaveDecoder;
     job.errors.pub.output_message = IgnoreMessage;
@@ -283,7 +287,7 @@ JpegDecodeResult DecodeJpegInput(const JpegInput& input, const DrawTarget& targe
     const QSize drawn = target.viewSize.isEmpty() ? result.uprightSize
                                                   : DrawnRect(result.uprightSize, target.viewSize, target.fit).size();
     job.scaleEighths = DctScaleEighths(stored, SwapsAxes(result.orientation) ? drawn.transposed() : drawn,
-                                       kMaxDecodedPixels);
+                                       limits.maxDecodedPixels);
     if (!RunGuarded(job, ChooseOutput))
         return failed();
 
@@ -302,9 +306,34 @@ JpegDecodeResult DecodeJpegInput(const JpegInput& input, const DrawTarget& targe
     }
     job.bits = result.pixels.bits();
     job.bytesPerLine = result.pixels.bytesPerLine();
-    if (!RunGuarded(job, Decode))
+    if (!RunGuarded(job, DecodeRows))
         return failed();
     return result;
+}
+
+} // namespace
+
+int DctScaleEighths(QSize stored, QSize wanted, qint64 maxPixels)
+{
+    int eighths = 1;
+    while (eighths < 8
+           && (ScaledDimension(stored.width(), eighths) < JDIMENSION(wanted.width())
+               || ScaledDimension(stored.height(), eighths) < JDIMENSION(wanted.height())))
+        ++eighths;
+    while (eighths > 1
+           && qint64(ScaledDimension(stored.width(), eighths)) * ScaledDimension(stored.height(), eighths) > maxPixels)
+        --eighths;
+    return eighths;
+}
+
+LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+{
+    JpegDecodeResult decoded = DecodeScaled(input, target, limits);
+    if (decoded.pixels.isNull())
+        return {{}, JpegError(decoded.messageCode)};
+    QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize,
+                                     target.fit.scaling);
+    return {{ApplyOrientation(std::move(pixels), decoded.orientation), decoded.uprightSize}, {}};
 }
 
 } // namespace zelanor::picture

@@ -17,12 +17,22 @@
 
 namespace zelanor::picture {
 
-// Larger than any phone or camera photograph (a 200 MP one has about 2^27.6).
-inline constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
-// The decoded pixels, whatever was asked for: 128 MB at four bytes a pixel.
-inline constexpr qint64 kMaxDecodedPixels = qint64(1) << 25;
-inline constexpr long kMaxDecoderMemory = 160L << 20;
-inline constexpr int kMaxScans = 100;
+// How far one load may go.
+struct DecodeLimits {
+    qint64 maxPicturePixels;  // the picture's own, checked before decoding starts
+    qint64 maxDecodedPixels;  // the decoded pixels, whatever size was asked for
+    long maxDecoderMemory;    // libjpeg's own memory (a progressive picture's coefficients)
+    int maxScans;
+};
+
+// Room for a 200 MP photograph and for a 48 MP progressive one, yet about
+// 300 MB at the most. Genuine progressive files have a dozen scans or so.
+inline constexpr DecodeLimits kDecodeLimits{
+    .maxPicturePixels = qint64(1) << 28,
+    .maxDecodedPixels = qint64(1) << 25,
+    .maxDecoderMemory = 160L << 20,
+    .maxScans = 64,
+};
 
 // Message numbers of our own refusals, after libjpeg's own.
 inline constexpr int kTooManyScansMessage = 1000;
@@ -33,15 +43,10 @@ struct JpegInput {
     QByteArrayView data;
 };
 
-struct JpegDecodeResult {
-    QImage pixels;             // as stored, at the chosen DCT scale
-    QSize wantedSize;          // what the drawing needs, as stored (not yet upright)
-    QSize uprightSize;         // the picture's own size, upright
-    ExifOrientation orientation = ExifOrientation::Upright;
-    int messageCode = 0;       // libjpeg's message number when decoding failed
-};
-
-JpegDecodeResult DecodeJpegInput(const JpegInput& input, const DrawTarget& target);
+// Decodes for drawing at `target` and turns the picture upright: the whole
+// of a JPEG load, with the error text when it fails.
+LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target,
+                             const DecodeLimits& limits = kDecodeLimits);
 
 // The DCT scale, in eighths, whose output from a `stored`-sized picture
 // covers `wanted` in both directions, or the full size when none does; made

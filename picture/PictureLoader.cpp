@@ -18,14 +18,6 @@ LoadResult Failure(QString error)
     return {{}, std::move(error)};
 }
 
-LoadResult Upright(JpegDecodeResult decoded, Scaling scaling)
-{
-    if (decoded.messageCode != 0)
-        return Failure(JpegError(decoded.messageCode));
-    QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize, scaling);
-    return {{ApplyOrientation(std::move(pixels), decoded.orientation), decoded.uprightSize}, {}};
-}
-
 bool HasExtension(const QString& extension, QLatin1String wanted)
 {
     return extension.compare(wanted, Qt::CaseInsensitive) == 0;
@@ -72,7 +64,7 @@ LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
     if (!file.stream)
         return Failure(CannotOpenFileError(info.absoluteFilePath(), file.failure));
     if (jpeg)
-        return Upright(DecodeJpegInput({file.stream.get(), {}}, target), target.fit.scaling);
+        return DecodeJpegPicture({file.stream.get(), {}}, target);
 
     QFile device;
     if (!device.open(file.stream.get(), QIODevice::ReadOnly))
@@ -82,7 +74,7 @@ LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
 
 LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target)
 {
-    return Upright(DecodeJpegInput({nullptr, data}, target), target.fit.scaling);
+    return DecodeJpegPicture({nullptr, data}, target);
 }
 
 QImage PixelsForDrawing(const Picture& picture, QSize deviceSize, Scaling scaling)

@@ -15,7 +15,9 @@
 namespace zelanor::picture {
 
 struct Picture {
-    QImage pixels;       // possibly smaller than naturalSize
+    // At the size the view draws; null when the picture draws to nothing
+    // (a sliver thinner than a pixel once shrunk).
+    QImage pixels;
     QSize naturalSize;   // the picture's upright size in pixels
     bool isNull() const { return pixels.isNull(); }
 };

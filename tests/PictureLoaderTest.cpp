@@ -318,12 +318,12 @@ TEST(DctScaleTest, SmallestScaleCoveringTheDrawnSize)
 {
     struct Case { const char* name; QSize stored, wanted; qint64 cap; int eighths; };
     const Case cases[] = {
-        {"12 MP into a view", {4000, 3000}, {393, 294}, kMaxDecodedPixels, 1},
-        {"12 MP on a full HD screen", {4000, 3000}, {1440, 1080}, kMaxDecodedPixels, 3},
-        {"exactly an eighth", {3144, 2352}, {393, 294}, kMaxDecodedPixels, 1},
-        {"one pixel more than an eighth", {3144, 2352}, {394, 295}, kMaxDecodedPixels, 2},
-        {"larger than the picture", {300, 200}, {968, 585}, kMaxDecodedPixels, 8},
-        {"200 MP at full size is capped", {16320, 12240}, {16320, 12240}, kMaxDecodedPixels, 3},
+        {"12 MP into a view", {4000, 3000}, {393, 294}, kDecodeLimits.maxDecodedPixels, 1},
+        {"12 MP on a full HD screen", {4000, 3000}, {1440, 1080}, kDecodeLimits.maxDecodedPixels, 3},
+        {"exactly an eighth", {3144, 2352}, {393, 294}, kDecodeLimits.maxDecodedPixels, 1},
+        {"one pixel more than an eighth", {3144, 2352}, {394, 295}, kDecodeLimits.maxDecodedPixels, 2},
+        {"larger than the picture", {300, 200}, {968, 585}, kDecodeLimits.maxDecodedPixels, 8},
+        {"200 MP at full size is capped", {16320, 12240}, {16320, 12240}, kDecodeLimits.maxDecodedPixels, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DctScaleEighths(c.stored, c.wanted, c.cap), c.eighths) << c.name;
