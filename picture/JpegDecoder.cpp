@@ -1,9 +1,10 @@
 #include "picture/JpegDecoder.h"
 
+#include "picture/ExifOrientation.h"
 #include "picture/PictureErrors.h"
 
-#include <csetjmp>
 #include <algorithm>
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 

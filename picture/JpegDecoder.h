@@ -6,11 +6,9 @@
 // are counted, and libjpeg's own memory and the decoded pixels are capped.
 // Refusals come out through libjpeg's error path as a message number.
 
-#include "picture/ExifOrientation.h"
 #include "picture/PictureLoader.h"
 
 #include <QByteArrayView>
-#include <QImage>
 #include <QSize>
 
 #include <cstdio>
