@@ -285,8 +285,7 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     const QSize stored(static_cast<int>(job.cinfo.image_width), static_cast<int>(job.cinfo.image_height));
     result.orientation = OrientationOf(job.cinfo);
     result.uprightSize = UprightSize(stored, result.orientation);
-    const QSize drawn = target.viewSize.isEmpty() ? result.uprightSize
-                                                  : DrawnRect(result.uprightSize, target.viewSize, target.fit).size();
+    const QSize drawn = DrawnSize(result.uprightSize, target);
     job.scaleEighths = DctScaleEighths(stored, SwapsAxes(result.orientation) ? drawn.transposed() : drawn,
                                        limits.maxDecodedPixels);
     if (!RunGuarded(job, ChooseOutput))

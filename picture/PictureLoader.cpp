@@ -1,6 +1,5 @@
 #include "picture/PictureLoader.h"
 
-#include "picture/ExifOrientation.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureErrors.h"
 #include "picture/PictureFile.h"
@@ -33,8 +32,7 @@ LoadResult LoadBitmap(QIODevice& device, const DrawTarget& target)
         return Failure(InvalidBitmapError());
     image = std::move(image).convertToFormat(QImage::Format_RGB32);
     const QSize natural = image.size();
-    const QSize drawn = target.viewSize.isEmpty() ? natural : DrawnRect(natural, target.viewSize, target.fit).size();
-    return {{PixelsForDrawing({std::move(image), natural}, drawn, target.fit.scaling), natural}, {}};
+    return {{PixelsForDrawing({std::move(image), natural}, DrawnSize(natural, target), target.fit.scaling), natural}, {}};
 }
 
 // Qt resources (":/...") are part of the program and small.
@@ -49,6 +47,11 @@ LoadResult LoadResource(const QString& path, bool jpeg, const DrawTarget& target
 }
 
 } // namespace
+
+QSize DrawnSize(QSize naturalSize, const DrawTarget& target)
+{
+    return target.viewSize.isEmpty() ? naturalSize : DrawnRect(naturalSize, target.viewSize, target.fit).size();
+}
 
 LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
 {

@@ -38,6 +38,10 @@ struct DrawTarget {
     ViewFit fit;
 };
 
+// The size a picture of `naturalSize` comes at for `target`: its drawn
+// rectangle's size, or its own size for an empty view.
+QSize DrawnSize(QSize naturalSize, const DrawTarget& target);
+
 // Chooses the decoder by the file's extension: ".jpg" is JPEG, ".bmp" a
 // bitmap through Qt. Reads Qt resources (":/...") as well as files; of files
 // only regular ones are opened. Turns a photograph upright by its EXIF

@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {{480, 270}, {Scaling::Proportional, true}},
     };
     static constexpr DecodeLimits limits{
-        .maxPicturePixels = 1 << 20,
-        .maxDecodedPixels = 1 << 18,
-        .maxDecoderMemory = 1L << 20,
+        .maxPicturePixels = 1 << 18,
+        .maxDecodedPixels = 1 << 15,
+        .maxDecoderMemory = 256L << 10,
         .maxScans = kDecodeLimits.maxScans,
     };
     const DrawTarget& target = targets[size % 3];
