@@ -11,7 +11,7 @@ ExifOrientation ReadExifOrientation(const unsigned char* data, std::size_t size)
     ExifData* exif = exif_data_new();
     if (!exif)
         return ExifOrientation::Upright;
-    // Only the orientation is wanted: leave the maker notes and the tag fixing alone.
+    // Only the orientation is read; the data need not be brought into line.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(exif, data, static_cast<unsigned int>(size));
 
