@@ -1,43 +1,83 @@
 #include "picture/PictureLoader.h"
 
-#include <QBuffer>
+#include "picture/JpegDecoder.h"
+#include "picture/PictureErrors.h"
+#include "picture/PictureFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-// Placeholder decoder through Qt's image reader, to be replaced by libjpeg.
 namespace zelanor::picture {
 
 namespace {
 
-LoadResult Read(QImageReader& reader)
+LoadResult Failure(QString error)
 {
-    reader.setAutoTransform(true);
+    return {{}, std::move(error)};
+}
+
+bool HasExtension(const QString& extension, QLatin1String wanted)
+{
+    return extension.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The program's own bitmap artwork goes through Qt's reader, which caps its
+// allocations.
+LoadResult LoadBitmap(QIODevice& device, const DrawTarget& target)
+{
+    QImageReader reader(&device, "bmp");
     QImage image = reader.read();
     if (image.isNull())
-        return {{}, QStringLiteral("JPEG error #%1.").arg(static_cast<int>(reader.error()))};
-    const QSize size = image.size();
-    return {{std::move(image), size}, {}};
+        return Failure(InvalidBitmapError());
+    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    const QSize natural = image.size();
+    return {{PixelsForDrawing({std::move(image), natural}, DrawnSize(natural, target), target.fit.scaling), natural}, {}};
+}
+
+// Qt resources (":/...") are part of the program and small.
+LoadResult LoadResource(const QString& path, bool jpeg, const DrawTarget& target)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(CannotOpenFileError(path, file.errorString()));
+    if (jpeg)
+        return DecodeJpeg(file.readAll(), target);
+    return LoadBitmap(file, target);
 }
 
 } // namespace
 
-LoadResult LoadPictureFile(const QString& path, const DrawTarget&)
+QSize DrawnSize(QSize naturalSize, const DrawTarget& target)
 {
-    const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0)
-        return {{}, QStringLiteral("Unknown picture file extension (.%1).").arg(info.suffix())};
-    if (!info.isFile())
-        return {{}, QStringLiteral("Cannot open file \"%1\". No such file.").arg(info.absoluteFilePath())};
-    QImageReader reader(path, "jpeg");
-    return Read(reader);
+    return target.viewSize.isEmpty() ? naturalSize : DrawnRect(naturalSize, target.viewSize, target.fit).size();
 }
 
-LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget&)
+LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
 {
-    QByteArray bytes = data.toByteArray();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "jpeg");
-    return Read(reader);
+    const QFileInfo info(path);
+    const QString extension = info.suffix();
+    const bool jpeg = HasExtension(extension, QLatin1String("jpg"));
+    if (!jpeg && !HasExtension(extension, QLatin1String("bmp")))
+        return Failure(UnknownExtensionError(extension));
+    if (path.startsWith(u':'))
+        return LoadResource(path, jpeg, target);
+
+    const OpenedFile file = OpenRegularFile(path);
+    if (!file.stream)
+        return Failure(CannotOpenFileError(info.absoluteFilePath(), file.failure));
+    if (jpeg)
+        return DecodeJpegPicture({file.stream.get(), {}}, target);
+
+    QFile device;
+    if (!device.open(file.stream.get(), QIODevice::ReadOnly))
+        return Failure(CannotOpenFileError(info.absoluteFilePath(), device.errorString()));
+    return LoadBitmap(device, target);
+}
+
+LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target)
+{
+    return DecodeJpegPicture({nullptr, data}, target);
 }
 
 QImage PixelsForDrawing(const Picture& picture, QSize deviceSize, Scaling scaling)

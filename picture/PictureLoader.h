@@ -15,7 +15,9 @@
 namespace zelanor::picture {
 
 struct Picture {
-    QImage pixels;       // possibly smaller than naturalSize
+    // At the size the view draws; null when the picture draws to nothing
+    // (a sliver thinner than a pixel once shrunk).
+    QImage pixels;
     QSize naturalSize;   // the picture's upright size in pixels
     bool isNull() const { return pixels.isNull(); }
 };
@@ -27,15 +29,26 @@ struct LoadResult {
 };
 
 // Where and how the picture will be drawn: the view's size in device pixels
-// and its scaling. An empty view size asks for the full resolution.
+// and its scaling. A load returns the pixels at exactly the size the view
+// draws (DrawnRect's size), decoded at the smallest DCT scale that covers it;
+// the enlarged picture loads again with the screen's available size. An
+// empty view size asks for the full resolution, up to 32 megapixels.
 struct DrawTarget {
     QSize viewSize;
     ViewFit fit;
 };
 
-// Chooses the decoder by the file's extension (".jpg" is JPEG).
+// The size a picture of `naturalSize` comes at for `target`: its drawn
+// rectangle's size, or its own size for an empty view.
+QSize DrawnSize(QSize naturalSize, const DrawTarget& target);
+
+// Chooses the decoder by the file's extension: ".jpg" is JPEG, ".bmp" a
+// bitmap through Qt. Reads Qt resources (":/...") as well as files; of files
+// only regular ones are opened. Turns a photograph upright by its EXIF
+// orientation.
 LoadResult LoadPictureFile(const QString& path, const DrawTarget& target);
 
+// The same for JPEG data held in memory, such as the embedded pictures.
 LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target);
 
 // The picture's pixels at exactly `deviceSize`: smoothly for proportional

@@ -1,0 +1,213 @@
+// Loading photographs for the quiz's views against the plain road of a full
+// decode through QImageReader followed by a smooth QImage::scaled.
+//
+// Usage: picture_bench [benchmark options]
+// The photographs are made at start in a temporary folder. After the table
+// one line per comparison gives both times and their ratio, and the peak
+// memory of a 48 MP load, each measured in a fresh process.
+
+#include "picture/PictureLoader.h"
+#include "support/JpegFixtures.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace zelanor;
+using picture::DrawTarget;
+using picture::Scaling;
+
+constexpr picture::ViewFit kViewFit{Scaling::Proportional, true};
+const QSize kQuestionViews[] = {{393, 480}, {341, 476}, {315, 323}};
+const QSize kScreen(1920, 1080);
+
+struct Photos {
+    QString baseline12;
+    QString progressive12;
+    QString baselineOther12;
+    QString baseline48;
+};
+
+Photos gPhotos;
+
+QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed)
+{
+    const QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (!fixtures::WriteFile(path, bytes))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::printf("%s: %d x %d, %.2f bits a pixel\n", name, width, height,
+                8.0 * double(bytes.size()) / (double(width) * height));
+    return path;
+}
+
+QImage ProjectLoad(const QString& path, QSize view)
+{
+    return picture::LoadPictureFile(path, DrawTarget{view, kViewFit}).picture.pixels;
+}
+
+QImage NaiveLoad(const QString& path, QSize view)
+{
+    QImageReader reader(path);
+    const QImage full = reader.read();
+    const QSize drawn = picture::DrawnRect(full.size(), view, kViewFit).size();
+    return full.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+using Loader = QImage (*)(const QString&, QSize);
+
+void OneQuestion(benchmark::State& state, Loader load)
+{
+    const QString photos[] = {gPhotos.baseline12, gPhotos.progressive12, gPhotos.baselineOther12};
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i)
+            benchmark::DoNotOptimize(load(photos[i], kQuestionViews[i]));
+    }
+}
+
+void Enlarged(benchmark::State& state, Loader load, const QString* path)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load(*path, kScreen));
+}
+
+// Keeps each run's time per iteration, in milliseconds, by name.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+}
+
+// In a fresh process: the growth of the resident set's peak while one 48 MP
+// photograph loads for the full-screen view, after a small load has brought
+// in every library the road uses.
+int MeasurePeak(const char* road, const char* path, const char* warmUpPath)
+{
+    const Loader load = std::string(road) == "project" ? ProjectLoad : NaiveLoad;
+    benchmark::DoNotOptimize(load(QString::fromLocal8Bit(warmUpPath), kScreen));
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";  // resets the peak to the present resident set
+    }
+    const long before = StatusKilobytes("VmRSS:");
+    const QImage pixels = load(QString::fromLocal8Bit(path), kScreen);
+    const long peak = StatusKilobytes("VmHWM:");
+    std::printf("%ld\n", pixels.isNull() ? -1 : peak - before);
+    return 0;
+}
+
+double PeakMegabytes(const char* road, const QString& path, const QString& warmUpPath)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray warmUp = QFile::encodeName(warmUpPath);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::execl("/proc/self/exe", "picture_bench", "--peak-memory", road, file.constData(), warmUp.constData(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    char buffer[64] = {};
+    const ssize_t length = ::read(pipeEnds[0], buffer, sizeof buffer - 1);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::atof(buffer) / 1024.0;
+}
+
+void PrintComparison(const char* name, double project, double naive, const char* unit)
+{
+    std::printf("%s: project %.1f %s, naive %.1f %s, ratio %.2f\n", name, project, unit, naive, unit, project / naive);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
+    if (argc == 5 && std::string(argv[1]) == "--peak-memory")
+        return MeasurePeak(argv[2], argv[3], argv[4]);
+
+    const QTemporaryDir dir;
+    gPhotos.baseline12 = MakePhoto(dir, "12mp-baseline.jpg", 4000, 3000, false, 1);
+    gPhotos.progressive12 = MakePhoto(dir, "12mp-progressive.jpg", 4000, 3000, true, 2);
+    gPhotos.baselineOther12 = MakePhoto(dir, "12mp-baseline-2.jpg", 4000, 3000, false, 3);
+    gPhotos.baseline48 = MakePhoto(dir, "48mp-baseline.jpg", 8000, 6000, false, 4);
+    const QString warmUp = MakePhoto(dir, "small.jpg", 640, 480, false, 5);
+
+    const std::pair<const char*, Loader> roads[] = {{"project", ProjectLoad}, {"naive", NaiveLoad}};
+    for (const auto& [road, loader] : roads) {
+        const std::string suffix = std::string("/") + road;
+        benchmark::RegisterBenchmark(("OneQuestion" + suffix).c_str(), OneQuestion, loader)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Enlarged12MP" + suffix).c_str(), Enlarged, loader, &gPhotos.baseline12)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Enlarged12MPProgressive" + suffix).c_str(), Enlarged, loader,
+                                     &gPhotos.progressive12)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Enlarged48MP" + suffix).c_str(), Enlarged, loader, &gPhotos.baseline48)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::pair<const char*, const char*> comparisons[] = {
+        {"one question, three 12 MP photos into the three views", "OneQuestion"},
+        {"enlarged picture at 1920 x 1080 from 12 MP", "Enlarged12MP"},
+        {"enlarged picture at 1920 x 1080 from 12 MP progressive", "Enlarged12MPProgressive"},
+        {"enlarged picture at 1920 x 1080 from 48 MP", "Enlarged48MP"},
+    };
+    std::printf("\n");
+    for (const auto& [name, benchmarkName] : comparisons) {
+        const auto project = reporter.milliseconds.find(std::string(benchmarkName) + "/project");
+        const auto naive = reporter.milliseconds.find(std::string(benchmarkName) + "/naive");
+        if (project != reporter.milliseconds.end() && naive != reporter.milliseconds.end())
+            PrintComparison(name, project->second, naive->second, "ms");
+    }
+    PrintComparison("peak memory of a 48 MP load for the full screen",
+                    PeakMegabytes("project", gPhotos.baseline48, warmUp),
+                    PeakMegabytes("naive", gPhotos.baseline48, warmUp), "MB");
+    return 0;
+}

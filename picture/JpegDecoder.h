@@ -1,0 +1,54 @@
+#pragma once
+
+// Decoding JPEG data through libjpeg at the smallest DCT scale that still
+// covers the size the picture will be drawn at. Every load is bounded: the
+// picture's pixel count is checked before decoding starts, progressive scans
+// are counted, and libjpeg's own memory and the decoded pixels are capped.
+// Refusals come out through libjpeg's error path as a message number.
+
+#include "picture/PictureLoader.h"
+
+#include <QByteArrayView>
+#include <QSize>
+
+#include <cstdio>
+
+namespace zelanor::picture {
+
+// How far one load may go.
+struct DecodeLimits {
+    qint64 maxPicturePixels;  // the picture's own, checked before decoding starts
+    qint64 maxDecodedPixels;  // the decoded pixels, whatever size was asked for
+    long maxDecoderMemory;    // libjpeg's own memory (a progressive picture's coefficients)
+    int maxScans;
+};
+
+// Room for a 200 MP photograph and for a 48 MP progressive one, yet about
+// 300 MB at the most. Genuine progressive files have a dozen scans or so.
+inline constexpr DecodeLimits kDecodeLimits{
+    .maxPicturePixels = qint64(1) << 28,
+    .maxDecodedPixels = qint64(1) << 25,
+    .maxDecoderMemory = 160L << 20,
+    .maxScans = 64,
+};
+
+// Message numbers of our own refusals, after libjpeg's own.
+inline constexpr int kTooManyScansMessage = 1000;
+
+// Where the JPEG data comes from: an open file or bytes in memory.
+struct JpegInput {
+    std::FILE* file = nullptr;
+    QByteArrayView data;
+};
+
+// Decodes for drawing at `target` and turns the picture upright: the whole
+// of a JPEG load, with the error text when it fails.
+LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target,
+                             const DecodeLimits& limits = kDecodeLimits);
+
+// The DCT scale, in eighths, whose output from a `stored`-sized picture
+// covers `wanted` in both directions, or the full size when none does; made
+// smaller still when the output would exceed `maxPixels`.
+int DctScaleEighths(QSize stored, QSize wanted, qint64 maxPixels);
+
+} // namespace zelanor::picture
