@@ -1,0 +1,32 @@
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+namespace zelanor::ui {
+
+void SetUpApplication()
+{
+    // The classic, unthemed look.
+    for (const char* name : {"Windows", "Fusion"}) {
+        if (QStyle* style = QStyleFactory::create(QLatin1String(name))) {
+            QApplication::setStyle(style);
+            break;
+        }
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelanor/icon.png")));
+    // Hiding or closing windows never ends the program by itself; "Konec" and
+    // the close boxes do.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Program::Program(RandomSource& random, ErrorReporter& reporter, Timings timings)
+    : Form1(random, reporter, timings)
+    , Form2(Form1)
+{
+    Form1.SetStartPage(Form2);
+    Form2.FormCreate();
+}
+
+} // namespace zelanor::ui
