@@ -37,4 +37,10 @@ void ChoiceBox::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void ChoiceBox::focusInEvent(QFocusEvent* event)
+{
+    prefix_.clear();
+    QComboBox::focusInEvent(event);
+}
+
 } // namespace zelanor::ui

@@ -10,7 +10,8 @@ namespace zelanor::ui {
 
 // A selection-only drop-down list with type-ahead: the letters typed so far
 // select the first entry that begins with them, ignoring case; after a pause
-// longer than `pause` the next letter starts a new prefix.
+// longer than `pause`, or on coming back to the list, the next letter starts
+// a new prefix.
 class ChoiceBox final : public QComboBox {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     std::chrono::milliseconds pause_;
