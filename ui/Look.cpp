@@ -1,10 +1,61 @@
 #include "ui/Look.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace zelanor::ui::look {
+
+namespace {
+
+// Draws the caption of a disabled control embossed: a white copy one pixel
+// down and right under a grey one.
+class ClassicStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        if (enabled || role != QPalette::ButtonText) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
+        painter->save();
+        painter->setPen(palette.color(QPalette::Light));
+        painter->drawText(rect.translated(1, 1), flags, text);
+        painter->setPen(palette.color(QPalette::Dark));
+        painter->drawText(rect, flags, text);
+        painter->restore();
+    }
+};
+
+QPalette ClassicPalette()
+{
+    const QColor face(0xC0, 0xC0, 0xC0);
+    QPalette palette(Black, face, White, QColor(0x80, 0x80, 0x80), QColor(0xA0, 0xA0, 0xA0), Black, White);
+    palette.setColor(QPalette::Midlight, QColor(0xDF, 0xDF, 0xDF));
+    palette.setColor(QPalette::Shadow, Black);
+    palette.setColor(QPalette::Highlight, Navy);
+    palette.setColor(QPalette::HighlightedText, White);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+} // namespace
+
+void ApplyClassicLook()
+{
+    QStyle* base = QStyleFactory::create(QStringLiteral("Windows"));
+    if (!base)
+        base = QStyleFactory::create(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ClassicStyle(base));
+    QApplication::setPalette(ClassicPalette());
+}
 
 QFont Font(const QString& family, int pixelHeight, bool boldItalic)
 {

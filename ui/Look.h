@@ -33,6 +33,9 @@ void SetFixedBorder(QWidget& window);
 // Places the window, as laid out, in the middle of the primary screen.
 void CentreOnScreen(QWidget& window);
 
+// The classic, unthemed look: grey 3D controls, disabled captions embossed.
+void ApplyClassicLook();
+
 // The text and description a screen reader gives for a control.
 void Describe(QWidget& widget, const QString& name, const QString& description);
 

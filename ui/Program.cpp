@@ -1,20 +1,15 @@
 #include "ui/Program.h"
 
+#include "ui/Look.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QStyleFactory>
 
 namespace zelanor::ui {
 
 void SetUpApplication()
 {
-    // The classic, unthemed look.
-    for (const char* name : {"Windows", "Fusion"}) {
-        if (QStyle* style = QStyleFactory::create(QLatin1String(name))) {
-            QApplication::setStyle(style);
-            break;
-        }
-    }
+    look::ApplyClassicLook();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelanor/icon.png")));
     // Hiding or closing windows never ends the program by itself; "Konec" and
     // the close boxes do.

@@ -182,10 +182,19 @@ bool TForm2::AdvancedChosen() const
 
 void TForm2::SetOuterSize(QSize outer)
 {
-    // The frame's size is known once the window manager has framed the
-    // window; until then the whole size goes to the client area.
+    outerSize_ = outer;
+    ApplyOuterSize();
+}
+
+void TForm2::ApplyOuterSize()
+{
+    // A window shown again is framed anew by the window manager a moment
+    // later; until then the frame it had before stands in.
     const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(outer - frame);
+    if (!frame.isNull())
+        frame_ = frame;
+    if (outerSize_.isValid() && !enlarged_ && !isMaximized())
+        setFixedSize(outerSize_ - frame_);
 }
 
 void TForm2::Button1Click()
@@ -243,6 +252,14 @@ void TForm2::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (enlarged_)
         Image1->setGeometry(rect());
+    else
+        ApplyOuterSize();
+}
+
+void TForm2::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    ApplyOuterSize();
 }
 
 } // namespace zelanor::ui

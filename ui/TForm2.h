@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
@@ -52,9 +53,12 @@ private:
     void FormClose();
 
     void SetOuterSize(QSize outer);
+    void ApplyOuterSize();
 
     TForm1& quizWindow_;
     bool enlarged_ = false;
+    QSize outerSize_;  // set by the result page, kept by the difficulty choice
+    QSize frame_{0, 0};  // the window manager's frame, as last seen
 
     PictureView* Image6 = nullptr;
     PictureView* Image1 = nullptr;
