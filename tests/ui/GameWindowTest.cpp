@@ -29,6 +29,11 @@ struct GameCase {
     const char* scorePrefix;
 };
 
+void PrintTo(const GameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WholeGame : public ::testing::TestWithParam<GameCase> {
 protected:
     PictureTree tree;
@@ -134,6 +139,11 @@ struct EnlargeCase {
     bool closeByClick;  // otherwise by activating the quiz window
 };
 
+void PrintTo(const EnlargeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EnlargedPicture : public ::testing::TestWithParam<EnlargeCase> {
 protected:
     PictureTree tree;
@@ -209,6 +219,11 @@ struct EndCase {
     const char* name;
     std::function<void(WindowFixture&)> act;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EndOfProgram : public ::testing::TestWithParam<EndCase> {};
 
