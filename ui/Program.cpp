@@ -20,8 +20,14 @@ Program::Program(RandomSource& random, ErrorReporter& reporter, Timings timings)
     : Form1(random, reporter, timings)
     , Form2(Form1)
 {
-    Form1.SetStartPage(Form2);
+    Form1.SetStartPage(&Form2);
     Form2.FormCreate();
+}
+
+Program::~Program()
+{
+    // The start page goes first; the quiz window must not reach it meanwhile.
+    Form1.SetStartPage(nullptr);
 }
 
 } // namespace zelanor::ui

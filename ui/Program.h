@@ -15,6 +15,9 @@ void SetUpApplication();
 class Program {
 public:
     Program(RandomSource& random, ErrorReporter& reporter, Timings timings = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     TForm1 Form1;
     TForm2 Form2;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     // Builds the window hidden and prepares question 1 of the first game.
     TForm1(RandomSource& random, ErrorReporter& reporter, Timings timings);
 
-    void SetStartPage(TForm2& startPage) { startPage_ = &startPage; }
+    // The start page, or none while the windows are being taken down.
+    void SetStartPage(TForm2* startPage) { startPage_ = startPage; }
     const QuizGame& Game() const { return game_; }
 
     void HidePictures() override;

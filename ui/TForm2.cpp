@@ -126,43 +126,51 @@ void TForm2::FormCreate()
 
 void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
 {
+    // The window is shown last, already maximised and with the picture in
+    // place, so that the small start page never flashes up first.
     Image6->hide();
-    show();
-    raise();
-    activateWindow();
+    GroupBox1->hide();
+    GroupBox2->hide();
 
     const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize();
     if (path.isEmpty() || !Image1->Load(path, screenSize).isEmpty())
         Image1->SetPicture(picture, path);
 
+    // The view covers the visible client area and follows it as the window
+    // manager maximises the window (see resizeEvent), so the whole picture
+    // shows, centred.
+    enlarged_ = true;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(Qt::WindowMaximized);
-    // The view covers the visible client area, which follows the maximised
-    // size as the window manager applies it (see resizeEvent).
-    enlarged_ = true;
     Image1->setGeometry(rect());
-    GroupBox1->hide();
-    GroupBox2->hide();
     Image1->SetClickable(true);
     Image1->show();
     setWindowTitle(QStringLiteral("Detajl"));
+    show();
+    raise();
+    activateWindow();
 }
 
 void TForm2::ShowResult(const QString& score)
 {
-    show();
+    const bool wasEnlarged = enlarged_;
     enlarged_ = false;
     setWindowState(Qt::WindowNoState);
     Image1->resize(0, 0);
     Image1->hide();
     SetOuterSize({392, 183});
+    // Back from the enlarged picture, the window returns to where it was,
+    // its top-left corner in place.
+    if (wasEnlarged && !normalClientPosition_.isNull())
+        setGeometry(QRect(normalClientPosition_, size()));
     GroupBox1->hide();
     GroupBox2->show();
     setWindowTitle(QStringLiteral("Start page"));
+    Label1->SetText(score);
+    show();
     raise();
     activateWindow();
-    Label1->SetText(score);
 }
 
 void TForm2::HideStartPage()
@@ -190,10 +198,12 @@ void TForm2::ApplyOuterSize()
 {
     // A window shown again is framed anew by the window manager a moment
     // later; until then the frame it had before stands in.
+    if (enlarged_ || isMaximized())
+        return;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (!frame.isNull())
         frame_ = frame;
-    if (outerSize_.isValid() && !enlarged_ && !isMaximized())
+    if (outerSize_.isValid())
         setFixedSize(outerSize_ - frame_);
 }
 
@@ -259,6 +269,8 @@ void TForm2::resizeEvent(QResizeEvent* event)
 void TForm2::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    if (isVisible() && !enlarged_ && !isMaximized())
+        normalClientPosition_ = geometry().topLeft();
     ApplyOuterSize();
 }
 

@@ -58,6 +58,7 @@ private:
     TForm1& quizWindow_;
     bool enlarged_ = false;
     QSize outerSize_;  // set by the result page, kept by the difficulty choice
+    QPoint normalClientPosition_;  // where the client area was, not maximised
     QSize frame_{0, 0};  // the window manager's frame, as last seen
 
     PictureView* Image6 = nullptr;
