@@ -26,6 +26,7 @@ QString PictureView::Load(const QString& path, QSize drawSize)
     if (!result.ok())
         return result.error;
     SetPicture(result.picture, path);
+    drawSize_ = drawSize;
     return {};
 }
 
@@ -36,19 +37,32 @@ void PictureView::LoadEmbedded(const QString& resource)
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
         SetPicture(picture::DecodeJpeg(bytes, TargetFor({})).picture);
-        return;
+    } else {
+        QImage image(resource);
+        const QSize size = image.size();
+        SetPicture({std::move(image), size});
     }
-    QImage image(resource);
-    const QSize size = image.size();
-    SetPicture({std::move(image), size});
+    embedded_ = resource;
 }
 
 void PictureView::SetPicture(const picture::Picture& picture, const QString& path)
 {
     picture_ = picture;
     path_ = path;
+    embedded_.clear();
+    drawSize_ = {};
+    decodedRatio_ = devicePixelRatioF();
     drawn_ = QImage();
     update();
+}
+
+void PictureView::DecodeAgainForThisScreen()
+{
+    if (!embedded_.isEmpty())
+        LoadEmbedded(embedded_);
+    else if (!path_.isEmpty())
+        Load(path_, drawSize_);  // on failure the picture already decoded stays
+    decodedRatio_ = devicePixelRatioF();
 }
 
 void PictureView::Clear()
@@ -65,10 +79,12 @@ QRect PictureView::DrawnRect() const
 
 void PictureView::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (!picture_.isNull() && !qFuzzyCompare(ratio, decodedRatio_))
+        DecodeAgainForThisScreen();
     const QRect target = DrawnRect();
     if (target.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
     if (drawn_.size() != deviceSize)
         drawn_ = picture::PixelsForDrawing(picture_, deviceSize, fit_.scaling);

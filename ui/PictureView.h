@@ -11,8 +11,9 @@ namespace zelanor::ui {
 // A picture view: draws its picture scaled as its fit says and takes clicks
 // anywhere in its rectangle, also in the margins around a smaller picture.
 // Where it draws no picture it is transparent, so views beneath show through.
-// Pixels are prepared at the screen's device pixel ratio so that pictures
-// stay crisp on scaled screens.
+// Pictures are decoded for the screen's device pixel ratio, and decoded again
+// when the window moves to a screen with another ratio, so that they stay
+// crisp on scaled screens.
 class PictureView final : public QWidget {
     Q_OBJECT
 
@@ -46,10 +47,16 @@ protected:
 
 private:
     picture::DrawTarget TargetFor(QSize drawSize) const;
+    void DecodeAgainForThisScreen();
 
     picture::ViewFit fit_;
     picture::Picture picture_;
     QString path_;
+    // Where the picture came from and what it was decoded for, so that it can
+    // be decoded again for another screen.
+    QString embedded_;
+    QSize drawSize_;
+    qreal decodedRatio_ = 1.0;
     QImage drawn_;  // the pixels last prepared for drawing
     bool clickable_ = true;
     bool pressed_ = false;
