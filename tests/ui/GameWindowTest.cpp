@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace zelanor;
 using ui::PictureView;
 
@@ -155,8 +157,9 @@ TEST_P(EnlargedPicture, OpensMaximisedWholeAndClosesWithoutChangingTheGame)
     const EnlargeCase& c = GetParam();
     windows.StartPlaying(false);
     ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
-    // Species 2, 5 and 8 have all three pictures.
-    while (c.expectedFile[4] == '3' && !HasPicture(Slot::LowerLeft, windows.Form1().Game().CurrentIndex()))
+    // Only species 2, 5 and 8 have a lower-left picture.
+    const bool lowerLeft = std::string_view(c.expectedView) == "Image2";
+    while (lowerLeft && !HasPicture(Slot::LowerLeft, windows.Form1().Game().CurrentIndex()))
         windows.AnswerByKeyboard(windows.CurrentName());
     windows.PressEnterOnQuizWindow();  // a wrong answer, so the correct name is on show
     const int question = windows.Form1().Game().QuestionNo();
