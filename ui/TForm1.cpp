@@ -73,6 +73,7 @@ void TForm1::CreateControls(Timings timings)
     setWindowTitle(QStringLiteral("Zelanor"));
     look::SetFixedBorder(*this);
     setFixedSize(965, 579);
+    look::CentreOnScreen(*this);
     look::SetBackground(*this, look::Black);
     setAutoFillBackground(true);
     setFont(look::OwnFont());
@@ -171,7 +172,6 @@ void TForm1::FormCreate()
     random_.Reseed();
     game_.PrepareFirstQuestion();
     Timer1->start();
-    look::CentreOnScreen(*this);
 }
 
 void TForm1::FocusWindowChanged(QWindow* window)
