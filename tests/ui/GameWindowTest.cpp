@@ -1,0 +1,410 @@
+#include "ui/WindowFixture.h"
+
+#include "ui/PictureView.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+using namespace zelanor;
+using ui::PictureView;
+
+namespace {
+
+struct GameCase {
+    const char* name;
+    bool advanced;
+    const char* scorePrefix;
+};
+
+void PrintTo(const GameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WholeGame : public ::testing::TestWithParam<GameCase> {
+protected:
+    PictureTree tree;
+    WindowFixture windows;
+};
+
+// A whole game by keyboard alone, wrong on questions 9 and 18, then "Znovu"
+// and "OK" back to question 1 of a fresh game.
+TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
+{
+    const GameCase& c = GetParam();
+    windows.StartPlaying(c.advanced);
+    auto* button = windows.In1<QPushButton>("BitBtn1");
+    auto* panel = windows.In1<QGroupBox>("GroupBox3");
+    auto* tally = windows.In1<QLabel>("Label7");
+    auto* correct = windows.In1<QLabel>("Label3");
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+    EXPECT_EQ(windows.In1<QLineEdit>("Edit1")->isVisible(), c.advanced);
+    EXPECT_EQ(windows.In1<QComboBox>("ComboBox1")->isVisible(), !c.advanced);
+
+    for (int q = 1; q <= 18; ++q) {
+        ASSERT_EQ(windows.In1<QLabel>("Label6")->text(), QStringLiteral("%1. ").arg(q));
+        const QString name = windows.CurrentName();
+        const bool wrong = q == 9 || q == 18;
+        // A wrong pick is another name from the list; a wrong typed name has
+        // a small initial.
+        const QString other = name == QStringLiteral("Tolice") ? QStringLiteral("Jetel luční") : QStringLiteral("Tolice");
+        windows.AnswerByKeyboard(wrong ? (c.advanced ? name.toLower() : other) : name);
+        if (!wrong)
+            continue;
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(correct->text(), name);
+        if (q == 9) {
+            EXPECT_EQ(tally->text(), QStringLiteral(" Chyb: 1/9 "));
+            EXPECT_EQ(button->text(), QStringLiteral("NEXT"));
+            windows.PressEnterOnQuizWindow();
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_EQ(button->text(), QStringLiteral("OK"));
+        }
+    }
+    EXPECT_EQ(tally->text(), QStringLiteral(" Chyb: 2/18 "));
+    EXPECT_EQ(button->text(), QStringLiteral("Start page"));
+    windows.PressEnterOnQuizWindow();
+
+    ui::TForm2& startPage = windows.Form2();
+    ASSERT_TRUE(WaitFor([&] { return startPage.isVisible() && !windows.Form1().isVisible(); }));
+    EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QString::fromUtf8(c.scorePrefix) + QStringLiteral(": Skore: 2 / 18"));
+    EXPECT_TRUE(windows.In2<QGroupBox>("GroupBox2")->isVisible());
+    EXPECT_FALSE(windows.In2<QGroupBox>("GroupBox1")->isVisible());
+    EXPECT_EQ(startPage.windowTitle(), QStringLiteral("Start page"));
+    EXPECT_EQ(startPage.frameGeometry().size(), QSize(392, 183));
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&startPage));
+    QTest::keyClick(&startPage, Qt::Key_Return);  // "Znovu"
+    EXPECT_TRUE(windows.In2<QGroupBox>("GroupBox1")->isVisible());
+    EXPECT_FALSE(windows.In2<QGroupBox>("GroupBox2")->isVisible());
+    EXPECT_EQ(windows.In2<QRadioButton>("RadioButton2")->isChecked(), c.advanced);
+    EXPECT_EQ(startPage.frameGeometry().size(), QSize(392, 183));
+    EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QString::fromUtf8(c.scorePrefix) + QStringLiteral(": Skore: 2 / 18"));
+
+    QTest::keyClick(&startPage, Qt::Key_Return);  // "OK"
+    ASSERT_TRUE(WaitFor([&] { return windows.Form1().isVisible() && !startPage.isVisible(); }));
+    EXPECT_EQ(windows.Form1().Game().QuestionNo(), 1);
+    EXPECT_EQ(windows.Form1().Game().CurrentIndex(), 0);
+    EXPECT_EQ(windows.In1<QLabel>("Label6")->text(), QStringLiteral("1. "));
+    EXPECT_EQ(button->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(panel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, WholeGame,
+                         ::testing::Values(GameCase{"Beginner", false, "Začátečník"},
+                                           GameCase{"Advanced", true, "Pokročilý"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartCover, ActionButtonRefusesClicksAndEnterUntilTheTick)
+{
+    PictureTree tree;
+    WindowFixture windows(nullptr, std::chrono::minutes(1));
+    windows.StartPlaying(false);
+    auto* button = windows.In1<QPushButton>("BitBtn1");
+    auto* cover = windows.In1<QGroupBox>("GroupBox1");
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    windows.PressEnterOnQuizWindow();
+    EXPECT_FALSE(windows.In1<QGroupBox>("GroupBox3")->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("OK"));
+
+    windows.Form1().findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(1);
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+    EXPECT_FALSE(cover->isVisible());
+    windows.PressEnterOnQuizWindow();  // nothing chosen: a wrong answer
+    EXPECT_TRUE(windows.In1<QGroupBox>("GroupBox3")->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("NEXT"));
+}
+
+struct EnlargeCase {
+    const char* name;
+    QPoint click;  // in the quiz window
+    const char* expectedView;
+    const char* expectedFile;
+    bool closeByClick;  // otherwise by activating the quiz window
+};
+
+void PrintTo(const EnlargeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EnlargedPicture : public ::testing::TestWithParam<EnlargeCase> {
+protected:
+    PictureTree tree;
+    WindowFixture windows;
+};
+
+TEST_P(EnlargedPicture, OpensMaximisedWholeAndClosesWithoutChangingTheGame)
+{
+    const EnlargeCase& c = GetParam();
+    windows.StartPlaying(false);
+    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    // Only species 2, 5 and 8 have a lower-left picture.
+    const bool lowerLeft = std::string_view(c.expectedView) == "Image2";
+    while (lowerLeft && !HasPicture(Slot::LowerLeft, windows.Form1().Game().CurrentIndex()))
+        windows.AnswerByKeyboard(windows.CurrentName());
+    windows.PressEnterOnQuizWindow();  // a wrong answer, so the correct name is on show
+    const int question = windows.Form1().Game().QuestionNo();
+
+    QWidget* hit = windows.Form1().childAt(c.click);
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->objectName(), QLatin1String(c.expectedView));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&windows.Form1(), c.click));
+
+    ui::TForm2& detail = windows.Form2();
+    auto* enlarged = windows.In2<PictureView>("Image1");
+    ASSERT_TRUE(WaitFor([&] { return detail.isVisible() && detail.isMaximized() && enlarged->size() == detail.size(); }));
+    EXPECT_EQ(detail.windowTitle(), QStringLiteral("Detajl"));
+    EXPECT_EQ(enlarged->geometry(), detail.rect());
+    EXPECT_TRUE(enlarged->Path().contains(QLatin1String(c.expectedFile))) << enlarged->Path().toStdString();
+    const QRect drawn = enlarged->DrawnRect();
+    const QSize natural = enlarged->CurrentPicture().naturalSize;
+    EXPECT_TRUE(enlarged->rect().contains(drawn));
+    EXPECT_LE(drawn.width(), natural.width());
+    EXPECT_EQ(drawn.center(), enlarged->rect().center());
+    if (natural.width() <= detail.width() && natural.height() <= detail.height()) {
+        EXPECT_EQ(drawn.size(), natural);
+    }
+    EXPECT_FALSE(windows.In2<QGroupBox>("GroupBox1")->isVisible());
+    EXPECT_FALSE(windows.In2<PictureView>("Image6")->isVisible());
+
+    if (c.closeByClick) {
+        QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
+    } else {
+        windows.Form1().activateWindow();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    ASSERT_TRUE(WaitFor([&] { return !detail.isVisible(); }));
+    EXPECT_EQ(windows.In2<PictureView>("Image6")->isVisibleTo(&detail), c.closeByClick);
+    EXPECT_EQ(windows.Form1().Game().QuestionNo(), question);
+    EXPECT_EQ(windows.In1<QPushButton>("BitBtn1")->text(), QStringLiteral("NEXT"));
+    EXPECT_TRUE(windows.In1<QGroupBox>("GroupBox3")->isVisible());
+    EXPECT_TRUE(windows.In1<QComboBox>("ComboBox1")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, EnlargedPicture,
+    ::testing::Values(EnlargeCase{"CentreSmall", {400, 300}, "Image1", "obr/0/0.jpg", true},
+                      EnlargeCase{"RightLarge", {800, 300}, "Image3", "obr/2/0.jpg", false},
+                      EnlargeCase{"OverlapGoesToRight", {650, 300}, "Image3", "obr/2/0.jpg", true},
+                      EnlargeCase{"LowerLeft", {100, 400}, "Image2", "obr/3/", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartPage, EmptyPictureViewIgnoresClicksBeforeAnyEnlargement)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    QTest::mouseClick(windows.In2<PictureView>("Image1"), Qt::LeftButton, {}, {5, 5});
+    QApplication::processEvents();
+    EXPECT_TRUE(windows.Form2().isVisible());
+    EXPECT_FALSE(windows.Form1().isVisible());
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(WindowFixture&)> act;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EndOfProgram : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndOfProgram, EndsTheEventLoop)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    QTimer::singleShot(0, [&] { GetParam().act(windows); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndOfProgram,
+    ::testing::Values(
+        EndCase{"Konec", [](WindowFixture& w) { w.Form2().ShowResult(QStringLiteral("Začátečník: Skore: 0 / 18"));
+                                                QTest::mouseClick(w.In2<QPushButton>("Button2"), Qt::LeftButton); }},
+        EndCase{"StartPageCloseBox", [](WindowFixture& w) { w.Form2().close(); }},
+        EndCase{"EnlargedPictureCloseBox", [](WindowFixture& w) { w.Form2().ShowDetail({}, {}); w.Form2().close(); }},
+        EndCase{"QuizWindowCloseBox", [](WindowFixture& w) { w.StartPlaying(false); w.Form1().close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MissingPicture, ReportsItShowsNothingThereAndTheGameGoesOn)
+{
+    PictureTree tree({"obr/2/0.jpg"});
+    WindowFixture windows;
+    ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == 1; }));
+    EXPECT_TRUE(windows.recorder.texts[0].startsWith(
+        QStringLiteral("Cannot open file \"%1\". ").arg(tree.AbsolutePath(QStringLiteral("obr/2/0.jpg")))))
+        << windows.recorder.texts[0].toStdString();
+    auto* right = windows.In1<PictureView>("Image3");
+    EXPECT_TRUE(right->isVisibleTo(&windows.Form1()));
+    EXPECT_TRUE(right->CurrentPicture().isNull());
+    EXPECT_FALSE(windows.In1<PictureView>("Image1")->CurrentPicture().isNull());
+
+    windows.StartPlaying(false);
+    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    for (int q = 1; q <= 18; ++q)
+        windows.AnswerByKeyboard(windows.CurrentName());
+    ASSERT_TRUE(WaitFor([&] { return windows.Form2().isVisible(); }));
+    EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QStringLiteral("Začátečník: Skore: 0 / 18"));
+    // The next game waits at species 0 again, whose right-hand file is missing.
+    ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == 2; }));
+}
+
+TEST(MissingPicture, ErrorBoxBlocksTheProgramUntilClosed)
+{
+    PictureTree tree({"obr/0/0.jpg"});
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::WindowModality modality = Qt::NonModal;
+        int buttons = 0;
+    } seen;
+    bool dismissed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->windowModality(),
+                static_cast<int>(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+        dismissed = true;
+        poll.stop();
+    });
+    poll.start(10);
+
+    ui::MessageBoxReporter reporter;
+    WindowFixture windows(&reporter);
+    ASSERT_TRUE(WaitFor([&] { return dismissed; }));
+    EXPECT_EQ(seen.title, QStringLiteral("ui_tests"));
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Cannot open file \""))) << seen.text.toStdString();
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(windows.Form2().isVisible());
+}
+
+TEST(Keyboard, TypeAheadSelectsByPrefixIgnoringCaseAndRestartsAfterAPause)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    windows.StartPlaying(false);
+    auto* list = windows.In1<QComboBox>("ComboBox1");
+    EXPECT_EQ(list->currentIndex(), -1);
+    // Letters typed straight on continue the prefix; after a pause they
+    // start a new one.
+    const struct {
+        bool pauseBefore;
+        const char* typed;
+        const char* selected;
+    } steps[] = {
+        {false, "j", "Jetel luční"},
+        {false, "ETEL P", "Jetel plazivý"},
+        {false, "o", "Jetel pochybný"},
+        {true, "č", "Čičorka pestrá"},
+        {true, "(VI", "(vikev plotní)"},
+        {true, "t", "Tolice"},
+        {true, "o", "Tolice"},  // no name begins with "o"
+    };
+    list->setFocus();
+    for (const auto& step : steps) {
+        if (step.pauseBefore)
+            QTest::qWait(static_cast<int>(WindowFixture::TypeAheadPause.count()) + 50);
+        Type(list, QString::fromUtf8(step.typed));
+        EXPECT_EQ(list->currentText(), QString::fromUtf8(step.selected)) << step.typed;
+    }
+}
+
+TEST(Keyboard, OpenListShowsEveryNameAndEnterOnlyClosesIt)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    windows.StartPlaying(false);
+    auto* button = windows.In1<QPushButton>("BitBtn1");
+    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+    auto* list = windows.In1<QComboBox>("ComboBox1");
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* popup = list->view();
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    EXPECT_EQ(list->count(), 18);
+    EXPECT_FALSE(popup->verticalScrollBar()->isVisible());
+    EXPECT_LE(popup->visualRect(list->model()->index(17, 0)).bottom(), popup->viewport()->height());
+
+    QTest::keyClick(popup, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(windows.In1<QGroupBox>("GroupBox3")->isVisible());
+}
+
+TEST(Activation, AppliesTheDifficultyOnlyWhenComingFromTheStartPage)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    windows.StartPlaying(false);
+    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+
+    // Another program takes the focus and gives it back.
+    QWidget otherProgram;
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+    windows.In2<QRadioButton>("RadioButton2")->setChecked(true);
+    windows.Form1().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    EXPECT_TRUE(windows.In1<QComboBox>("ComboBox1")->isVisible());
+    EXPECT_FALSE(windows.In1<QLineEdit>("Edit1")->isVisible());
+
+    // Back from an enlarged picture it is applied again.
+    auto* centre = windows.In1<PictureView>("Image1");
+    QTest::mouseClick(centre, Qt::LeftButton, {}, {5, 5});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form2()));
+    QTest::mouseClick(windows.In2<PictureView>("Image1"), Qt::LeftButton, {}, {5, 5});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    EXPECT_TRUE(windows.In1<QLineEdit>("Edit1")->isVisible());
+    EXPECT_FALSE(windows.In1<QComboBox>("ComboBox1")->isVisible());
+}
+
+TEST(Accessibility, EveryControlHasACzechNameAndDescription)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    for (QWidget* window : {static_cast<QWidget*>(&windows.Form1()), static_cast<QWidget*>(&windows.Form2())}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
+            EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << control->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace

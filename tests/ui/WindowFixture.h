@@ -1,0 +1,87 @@
+#pragma once
+
+#include "support/SeededRandom.h"
+#include "ui/ErrorReporter.h"
+#include "ui/Program.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+// The thirty picture files in a temporary folder that becomes the working
+// directory: obr/0/0.jpg is smaller than its view and obr/2/0.jpg larger than
+// the screen, so both ways of fitting show.
+class PictureTree {
+public:
+    explicit PictureTree(const std::set<std::string>& missing = {});
+    ~PictureTree();
+    PictureTree(const PictureTree&) = delete;
+    PictureTree& operator=(const PictureTree&) = delete;
+
+    QString AbsolutePath(const QString& relative) const { return dir_.filePath(relative); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+class RecordingReporter final : public zelanor::ui::ErrorReporter {
+public:
+    void Report(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+// The two windows of one run, built as the program builds them, with a
+// seeded random source, recorded errors and a short start cover.
+class WindowFixture {
+public:
+    static constexpr std::chrono::milliseconds ShortCover{20};
+    static constexpr std::chrono::milliseconds TypeAheadPause{150};
+
+    explicit WindowFixture(zelanor::ui::ErrorReporter* reporter = nullptr,
+                           std::chrono::milliseconds cover = ShortCover);
+    ~WindowFixture();
+
+    zelanor::ui::TForm1& Form1() { return program->Form1; }
+    zelanor::ui::TForm2& Form2() { return program->Form2; }
+    template <typename Control>
+    Control* In1(const char* name) { return Find<Control>(Form1(), name); }
+    template <typename Control>
+    Control* In2(const char* name) { return Find<Control>(Form2(), name); }
+
+    // "OK" on the start page, with the chosen difficulty, by the keyboard.
+    void StartPlaying(bool advanced);
+    // The right answer to the current question, picked or typed by keys.
+    void AnswerByKeyboard(const QString& answer);
+    void PressEnterOnQuizWindow();
+    QString CurrentName() const;
+
+    SeededRandom random{7};
+    RecordingReporter recorder;
+    std::unique_ptr<zelanor::ui::Program> program;
+
+private:
+    template <typename Control>
+    static Control* Find(QWidget& window, const char* name);
+};
+
+template <typename Control>
+Control* WindowFixture::Find(QWidget& window, const char* name)
+{
+    return window.findChild<Control*>(QLatin1String(name));
+}
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+bool WaitFor(const std::function<bool()>& condition);
+// Types the text key by key; unlike QTest::keyClicks it takes any letter.
+void Type(QWidget* widget, const QString& text);

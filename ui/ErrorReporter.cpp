@@ -1,0 +1,17 @@
+#include "ui/ErrorReporter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zelanor::ui {
+
+void MessageBoxReporter::Report(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), text,
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace zelanor::ui

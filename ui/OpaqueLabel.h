@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace zelanor::ui {
+
+// A label that sizes itself to its text whenever the text changes (an empty
+// label keeps the size of one space) and fills its whole rectangle with its
+// background colour before drawing the text.
+class OpaqueLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    OpaqueLabel(const QString& text, QColor background, QColor textColour, QWidget* parent);
+
+    void SetText(const QString& text);
+    // Screen readers hear "<what>: <text>", since the text alone (a number, a
+    // name) does not say what it is.
+    void SetAccessibleWhat(const QString& what);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateAccessibleName();
+
+    QString what_;
+};
+
+} // namespace zelanor::ui

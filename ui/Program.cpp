@@ -1,0 +1,33 @@
+#include "ui/Program.h"
+
+#include "ui/Look.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace zelanor::ui {
+
+void SetUpApplication()
+{
+    look::ApplyClassicLook();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelanor/icon.png")));
+    // Hiding or closing windows never ends the program by itself; "Konec" and
+    // the close boxes do.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Program::Program(RandomSource& random, ErrorReporter& reporter, Timings timings)
+    : Form1(random, reporter, timings)
+    , Form2(Form1)
+{
+    Form1.SetStartPage(&Form2);
+    Form2.FormCreate();
+}
+
+Program::~Program()
+{
+    // The start page goes first; the quiz window must not reach it meanwhile.
+    Form1.SetStartPage(nullptr);
+}
+
+} // namespace zelanor::ui

@@ -1,0 +1,366 @@
+#include "ui/TForm1.h"
+
+#include "ui/ChoiceBox.h"
+#include "ui/ErrorReporter.h"
+#include "ui/Look.h"
+#include "ui/OpaqueLabel.h"
+#include "ui/PictureView.h"
+#include "ui/TForm2.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace zelanor::ui {
+
+namespace {
+
+using picture::Scaling;
+using picture::ViewFit;
+
+constexpr ViewFit Stretched{Scaling::Stretch, false};
+constexpr ViewFit CentredProportional{Scaling::Proportional, true};
+constexpr ViewFit TopLeftProportional{Scaling::Proportional, false};
+
+template <typename Control>
+Control* Place(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QGroupBox* YellowPanel(const char* name, QRect geometry, QWidget* parent)
+{
+    auto* panel = Place(new QGroupBox(parent), name, geometry);
+    look::SetBackground(*panel, look::Yellow);
+    look::SetTextColour(*panel, look::Navy);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+OpaqueLabel* YellowLabel(const char* name, QPoint position, const QString& text, QWidget* parent)
+{
+    auto* label = new OpaqueLabel(text, look::Yellow, look::Navy, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(position);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(RandomSource& random, ErrorReporter& reporter, Timings timings)
+    : random_(random)
+    , reporter_(reporter)
+    , game_(*this, random)
+{
+    CreateControls(timings);
+    ConnectHandlers();
+    DescribeControls();
+    FormCreate();
+}
+
+void TForm1::CreateControls(Timings timings)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zelanor"));
+    look::SetFixedBorder(*this);
+    setFixedSize(965, 579);
+    look::CentreOnScreen(*this);
+    look::SetBackground(*this, look::Black);
+    setAutoFillBackground(true);
+    setFont(look::OwnFont());
+
+    Image5 = Place(new PictureView(Stretched, this), "Image5", {0, 0, 968, 585});
+    Image1 = Place(new PictureView(CentredProportional, this), "Image1", {320, 95, 393, 480});
+    Label1 = YellowLabel("Label1", {787, 8}, QStringLiteral("Název"), this);
+    Label6 = YellowLabel("Label6", {787, 66}, {}, this);
+    Image3 = Place(new PictureView(CentredProportional, this), "Image3", {616, 97, 341, 476});
+    Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
+
+    GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
+    Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
+    Label3 = YellowLabel("Label3", {8, 24}, {}, GroupBox3);
+    GroupBox3->hide();
+
+    Edit1 = Place(new QLineEdit(this), "Edit1", {787, 32, 169, 25});
+    Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black; }"));
+    Edit1->hide();
+
+    ComboBox1 = Place(new ChoiceBox(timings.typeAheadPause, this), "ComboBox1", {787, 33, 169, 27});
+    look::SetColours(*ComboBox1, look::Yellow, look::Navy);
+    ComboBox1->setMaxVisibleItems(30);
+    ComboBox1->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ComboBox1->hide();
+
+    BitBtn1 = Place(new QPushButton(QStringLiteral("OK"), this), "BitBtn1", {881, 66, 75, 25});
+    look::SetTextColour(*BitBtn1, look::Navy);
+    BitBtn1->setDefault(true);
+    BitBtn1->setEnabled(false);
+
+    setTabOrder(Edit1, ComboBox1);
+    setTabOrder(ComboBox1, BitBtn1);
+
+    GroupBox1 = YellowPanel("GroupBox1", {-3, -8, 960, 609}, this);
+    Image8 = Place(new PictureView(Stretched, GroupBox1), "Image8", {493, 16, 496, 585});
+    Image7 = Place(new PictureView(TopLeftProportional, GroupBox1), "Image7", {184, 0, 449, 601});
+    Label2 = new OpaqueLabel({}, look::InactiveCaption, look::Yellow, GroupBox1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(look::OwnFont(19));
+    Label2->SetText(QStringLiteral("Kliknutím zvětšíte"));
+    Label2->move(818, 559);
+
+    Image5->LoadEmbedded(QStringLiteral(":/zelanor/background.jpg"));
+    Image8->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
+    Image7->LoadEmbedded(QStringLiteral(":/zelanor/cover-portrait.jpg"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(timings.cover);
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(Image1, &PictureView::clicked, this, &TForm1::Image1Click);
+    connect(Image2, &PictureView::clicked, this, &TForm1::Image2Click);
+    connect(Image3, &PictureView::clicked, this, &TForm1::Image3Click);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::FocusWindowChanged);
+}
+
+void TForm1::DescribeControls()
+{
+    const QString photo = QStringLiteral("Fotografie druhu, klikněte pro zvětšení");
+    look::Describe(*this, {}, QStringLiteral("Kvíz: poznejte druh bobovité rostliny podle fotografií"));
+    look::Describe(*Image5, QStringLiteral("Pozadí"), QStringLiteral("Ozdobný obrázek pozadí"));
+    look::Describe(*Image1, QStringLiteral("Prostřední fotografie"), photo);
+    look::Describe(*Image3, QStringLiteral("Pravá fotografie"), photo);
+    look::Describe(*Image2, QStringLiteral("Levá dolní fotografie"), photo);
+    look::Describe(*Label1, {}, QStringLiteral("Nadpis pole pro odpověď"));
+    Label6->SetAccessibleWhat(QStringLiteral("Otázka"));
+    look::Describe(*Label6, {}, QStringLiteral("Pořadové číslo otázky ve hře"));
+    look::Describe(*GroupBox3, QStringLiteral("Chybná odpověď"), QStringLiteral("Počet chyb a správný název druhu"));
+    Label7->SetAccessibleWhat(QStringLiteral("Chyby"));
+    look::Describe(*Label7, {}, QStringLiteral("Počet chyb a počet otázek"));
+    Label3->SetAccessibleWhat(QStringLiteral("Správně"));
+    look::Describe(*Label3, {}, QStringLiteral("Správný název druhu"));
+    look::Describe(*Edit1, QStringLiteral("Název druhu"),
+                   QStringLiteral("Napište přesný název druhu a stiskněte Enter"));
+    look::Describe(*ComboBox1, QStringLiteral("Výběr druhu"),
+                   QStringLiteral("Vyberte název druhu ze seznamu, psaním písmen vyhledáte; Enter odpoví"));
+    look::Describe(*BitBtn1, QStringLiteral("Odpovědět"),
+                   QStringLiteral("Potvrdí odpověď; po chybě přejde na další otázku"));
+    look::Describe(*GroupBox1, QStringLiteral("Úvodní obrázek"), QStringLiteral("Zmizí po pěti sekundách"));
+    look::Describe(*Image8, QStringLiteral("Žlutý vzor"), QStringLiteral("Ozdobný obrázek"));
+    look::Describe(*Image7, QStringLiteral("Portrét sokola"), QStringLiteral("Ozdobná fotografie"));
+    look::Describe(*Label2, {}, QStringLiteral("Rada: fotografie se kliknutím zvětší"));
+}
+
+void TForm1::FormCreate()
+{
+    for (const std::string_view name : ChoiceList)
+        ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    ComboBox1->setCurrentIndex(-1);
+    random_.Reseed();
+    game_.PrepareFirstQuestion();
+    Timer1->start();
+}
+
+void TForm1::FocusWindowChanged(QWindow* window)
+{
+    if (!window || !startPage_)
+        return;
+    const QWindow* quizWindow = windowHandle();
+    const QWindow* startWindow = startPage_->windowHandle();
+    if (window != quizWindow && window != startWindow)
+        return;
+    // The first activation always comes from the start page, whether or not
+    // the start page ever held the focus.
+    const bool fromStartPage = lastActiveWindow_ == nullptr || lastActiveWindow_ == startWindow;
+    lastActiveWindow_ = window;
+    if (window == quizWindow && fromStartPage)
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    startPage_->HideStartPage();
+    if (startPage_->BeginnerChosen()) {
+        game_.difficulty = Difficulty::Beginner;
+        ComboBox1->show();
+        Edit1->hide();
+    } else if (startPage_->AdvancedChosen()) {
+        game_.difficulty = Difficulty::Advanced;
+        Edit1->show();
+        ComboBox1->hide();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    GroupBox1->hide();
+    BitBtn1->setEnabled(true);
+}
+
+void TForm1::BitBtn1Click()
+{
+    game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
+}
+
+void TForm1::Image1Click()
+{
+    ShowEnlarged(*Image1);
+}
+
+void TForm1::Image2Click()
+{
+    ShowEnlarged(*Image2);
+}
+
+void TForm1::Image3Click()
+{
+    ShowEnlarged(*Image3);
+}
+
+void TForm1::ShowEnlarged(const PictureView& view)
+{
+    startPage_->ShowDetail(view.Path(), view.CurrentPicture());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // The action button is the window's default button: Enter presses it
+    // from anywhere in the window, but only while it is enabled.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (BitBtn1->isEnabled() && BitBtn1->isVisible())
+            BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    FormClose();
+}
+
+void TForm1::FormClose()
+{
+    QCoreApplication::quit();
+}
+
+PictureView* TForm1::ViewOf(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Centre: return Image1;
+    case Slot::Right: return Image3;
+    case Slot::LowerLeft: return Image2;
+    }
+    return Image1;
+}
+
+void TForm1::HidePictures()
+{
+    Image1->hide();
+    Image3->hide();
+    Image2->hide();
+}
+
+std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& path)
+{
+    PictureView* view = ViewOf(slot);
+    view->show();
+    const QString error = view->Load(QString::fromStdString(path));
+    if (error.isEmpty())
+        return std::nullopt;
+    return error.toStdString();
+}
+
+void TForm1::ClearPicture(Slot slot)
+{
+    ViewOf(slot)->Clear();
+}
+
+void TForm1::SetQuestionNumber(const std::string& text)
+{
+    Label6->SetText(QString::fromStdString(text));
+}
+
+void TForm1::ShowErrorPanel(const std::string& tally, const std::string& correctName)
+{
+    Label7->SetText(QString::fromStdString(tally));
+    Label3->SetText(QString::fromStdString(correctName));
+    GroupBox3->show();
+}
+
+void TForm1::HideErrorPanel()
+{
+    GroupBox3->hide();
+}
+
+void TForm1::SetActionCaption(const std::string& caption)
+{
+    BitBtn1->setText(QString::fromStdString(caption));
+}
+
+void TForm1::SetAnswerControlsEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1)}) {
+        // Disabling takes the focus away to the window itself, not to the
+        // next control; enabling does not give it back.
+        if (!enabled && control->hasFocus())
+            control->clearFocus();
+        control->setEnabled(enabled);
+    }
+}
+
+void TForm1::ClearTypedAnswer()
+{
+    Edit1->clear();
+}
+
+void TForm1::ClearChosenAnswer()
+{
+    ComboBox1->setCurrentIndex(-1);
+}
+
+void TForm1::GameFinished(const std::string& score)
+{
+    // The windows switch once the answer has been handled in full.
+    QMetaObject::invokeMethod(
+        this, [this, text = QString::fromStdString(score)] { ShowResultOfGame(text); }, Qt::QueuedConnection);
+}
+
+void TForm1::ShowResultOfGame(const QString& score)
+{
+    startPage_->ShowResult(score);
+    hide();
+}
+
+void TForm1::ReportPictureErrors(const std::vector<std::string>& errors)
+{
+    QStringList texts;
+    for (const std::string& error : errors)
+        texts.append(QString::fromStdString(error));
+    // The error boxes come once the operation has finished and its windows
+    // are on screen.
+    QMetaObject::invokeMethod(
+        this, [this, texts] { ReportErrors(texts); }, Qt::QueuedConnection);
+}
+
+void TForm1::ReportErrors(const QStringList& errors)
+{
+    for (const QString& error : errors)
+        reporter_.Report(error);
+}
+
+} // namespace zelanor::ui

@@ -1,0 +1,112 @@
+#pragma once
+
+// The quiz window: it owns the game for the whole run and shows what the game
+// reports. Clicking a picture opens it enlarged on the start page; the end of
+// a game turns the start page into the result page and hides this window.
+
+#include "quiz/QuizGame.h"
+#include "quiz/QuizView.h"
+#include "quiz/RandomSource.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QWindow;
+
+namespace zelanor::ui {
+
+class ChoiceBox;
+class ErrorReporter;
+class OpaqueLabel;
+class PictureView;
+class TForm2;
+
+// The times the windows wait for; tests shorten them.
+struct Timings {
+    std::chrono::milliseconds cover{5000};          // start cover on, action button off
+    std::chrono::milliseconds typeAheadPause{500};  // a longer pause starts a new prefix
+};
+
+class TForm1 final : public QWidget, public QuizView {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden and prepares question 1 of the first game.
+    TForm1(RandomSource& random, ErrorReporter& reporter, Timings timings);
+
+    // The start page, or none while the windows are being taken down.
+    void SetStartPage(TForm2* startPage) { startPage_ = startPage; }
+    const QuizGame& Game() const { return game_; }
+
+    void HidePictures() override;
+    std::optional<std::string> ShowPicture(Slot slot, const std::string& path) override;
+    void ClearPicture(Slot slot) override;
+    void SetQuestionNumber(const std::string& text) override;
+    void ShowErrorPanel(const std::string& tally, const std::string& correctName) override;
+    void HideErrorPanel() override;
+    void SetActionCaption(const std::string& caption) override;
+    void SetAnswerControlsEnabled(bool enabled) override;
+    void ClearTypedAnswer() override;
+    void ClearChosenAnswer() override;
+    void GameFinished(const std::string& score) override;
+    void ReportPictureErrors(const std::vector<std::string>& errors) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls(Timings timings);
+    void ConnectHandlers();
+    void DescribeControls();
+
+    void FormCreate();
+    void FormActivate();
+    void Timer1Timer();
+    void BitBtn1Click();
+    void Image1Click();
+    void Image2Click();
+    void Image3Click();
+    void FormClose();
+
+    void ShowEnlarged(const PictureView& view);
+    void FocusWindowChanged(QWindow* window);
+    void ShowResultOfGame(const QString& score);
+    void ReportErrors(const QStringList& errors);
+    PictureView* ViewOf(Slot slot) const;
+
+    RandomSource& random_;
+    ErrorReporter& reporter_;
+    QuizGame game_;
+    TForm2* startPage_ = nullptr;
+    // The program window that last held the keyboard focus.
+    QWindow* lastActiveWindow_ = nullptr;
+
+    PictureView* Image5 = nullptr;
+    PictureView* Image1 = nullptr;
+    OpaqueLabel* Label1 = nullptr;
+    OpaqueLabel* Label6 = nullptr;
+    PictureView* Image3 = nullptr;
+    PictureView* Image2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    OpaqueLabel* Label7 = nullptr;
+    OpaqueLabel* Label3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    ChoiceBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    PictureView* Image8 = nullptr;
+    PictureView* Image7 = nullptr;
+    OpaqueLabel* Label2 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+} // namespace zelanor::ui

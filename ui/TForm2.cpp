@@ -1,0 +1,277 @@
+#include "ui/TForm2.h"
+
+#include "ui/Look.h"
+#include "ui/OpaqueLabel.h"
+#include "ui/PictureView.h"
+#include "ui/TForm1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace zelanor::ui {
+
+namespace {
+
+template <typename Control>
+Control* Named(Control* control, const char* name, QRect geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    control->setFont(look::OwnFont());
+    return control;
+}
+
+QPushButton* WhiteButton(const char* name, const QString& text, QRect geometry, QWidget* parent)
+{
+    auto* button = Named(new QPushButton(text, parent), name, geometry);
+    look::SetTextColour(*button, look::White);
+    return button;
+}
+
+QGroupBox* Panel(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* panel = Named(new QGroupBox(caption, parent), name, {24, 24, 337, 105});
+    look::SetTextColour(*panel, look::Navy);
+    return panel;
+}
+
+} // namespace
+
+TForm2::TForm2(TForm1& quizWindow)
+    : quizWindow_(quizWindow)
+{
+    CreateControls();
+    ConnectHandlers();
+    DescribeControls();
+}
+
+void TForm2::CreateControls()
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Start page"));
+    look::SetFixedBorder(*this);
+    setFixedSize(411, 178);
+    look::SetBackground(*this, look::Yellow);
+    setAutoFillBackground(true);
+    setFont(look::Font(QStringLiteral("MS Sans Serif"), 11, false));
+
+    Image6 = new PictureView({picture::Scaling::Natural, false}, this);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setGeometry(289, -20, 121, 201);
+    Image6->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
+
+    Image1 = new PictureView({picture::Scaling::Proportional, true}, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 105, 105);
+    // Until a picture has been enlarged, a click on the empty view would hide
+    // the start page with no other window on screen.
+    Image1->SetClickable(false);
+
+    GroupBox1 = Panel("GroupBox1", QStringLiteral("   Obtížnost   "), this);
+    RadioButton1 = Named(new QRadioButton(QStringLiteral("Začátečník"), GroupBox1), "RadioButton1", {16, 32, 113, 17});
+    RadioButton1->setChecked(true);
+    RadioButton2 = Named(new QRadioButton(QStringLiteral("Pokročilý"), GroupBox1), "RadioButton2", {16, 72, 113, 17});
+    Button1 = WhiteButton("Button1", QStringLiteral("OK"), {248, 72, 75, 25}, GroupBox1);
+    Button1->setDefault(true);
+
+    GroupBox2 = Panel("GroupBox2", QStringLiteral("        "), this);
+    Label1 = new OpaqueLabel({}, look::Yellow, look::Red, GroupBox2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(look::Font(QStringLiteral("Arial"), 21, true));
+    Label1->move(24, 32);
+    Button2 = WhiteButton("Button2", QStringLiteral("Konec"), {248, 72, 75, 25}, GroupBox2);
+    Button3 = WhiteButton("Button3", QStringLiteral("Znovu"), {160, 72, 75, 25}, GroupBox2);
+    Button3->setDefault(true);
+    GroupBox2->hide();
+
+    setTabOrder(GroupBox1, GroupBox2);
+    setTabOrder(RadioButton1, Button1);
+    setTabOrder(Button3, Button2);
+}
+
+void TForm2::ConnectHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(Image1, &PictureView::clicked, this, &TForm2::Image1Click);
+}
+
+void TForm2::DescribeControls()
+{
+    look::Describe(*this, {}, QStringLiteral("Volba obtížnosti, výsledek hry nebo zvětšená fotografie"));
+    look::Describe(*Image6, QStringLiteral("Žlutý vzor"), QStringLiteral("Ozdobný obrázek"));
+    look::Describe(*Image1, QStringLiteral("Zvětšená fotografie"), QStringLiteral("Kliknutím se vrátíte ke kvízu"));
+    look::Describe(*GroupBox1, QStringLiteral("Obtížnost"), QStringLiteral("Vyberte obtížnost a stiskněte OK"));
+    look::Describe(*RadioButton1, QStringLiteral("Začátečník"), QStringLiteral("Název druhu vyberete ze seznamu"));
+    look::Describe(*RadioButton2, QStringLiteral("Pokročilý"), QStringLiteral("Název druhu napíšete přesně"));
+    look::Describe(*Button1, QStringLiteral("OK"), QStringLiteral("Začne hru se zvolenou obtížností"));
+    look::Describe(*GroupBox2, QStringLiteral("Výsledek"), QStringLiteral("Počet chyb z počtu otázek"));
+    Label1->SetAccessibleWhat(QStringLiteral("Výsledek"));
+    look::Describe(*Label1, {}, QStringLiteral("Obtížnost, počet chyb a počet otázek"));
+    look::Describe(*Button2, QStringLiteral("Konec"), QStringLiteral("Ukončí program"));
+    look::Describe(*Button3, QStringLiteral("Znovu"), QStringLiteral("Vrátí se k volbě obtížnosti pro další hru"));
+}
+
+void TForm2::FormCreate()
+{
+    look::CentreOnScreen(*this);
+    show();
+}
+
+void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
+{
+    // The window is shown last, already maximised and with the picture in
+    // place, so that the small start page never flashes up first.
+    Image6->hide();
+    GroupBox1->hide();
+    GroupBox2->hide();
+
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize();
+    if (path.isEmpty() || !Image1->Load(path, screenSize).isEmpty())
+        Image1->SetPicture(picture, path);
+
+    // The view covers the visible client area and follows it as the window
+    // manager maximises the window (see resizeEvent), so the whole picture
+    // shows, centred.
+    enlarged_ = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(Qt::WindowMaximized);
+    Image1->setGeometry(rect());
+    Image1->SetClickable(true);
+    Image1->show();
+    setWindowTitle(QStringLiteral("Detajl"));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::ShowResult(const QString& score)
+{
+    const bool wasEnlarged = enlarged_;
+    enlarged_ = false;
+    setWindowState(Qt::WindowNoState);
+    Image1->resize(0, 0);
+    Image1->hide();
+    SetOuterSize({392, 183});
+    // Back from the enlarged picture, the window returns to where it was,
+    // its top-left corner in place.
+    if (wasEnlarged && !normalClientPosition_.isNull())
+        setGeometry(QRect(normalClientPosition_, size()));
+    GroupBox1->hide();
+    GroupBox2->show();
+    setWindowTitle(QStringLiteral("Start page"));
+    Label1->SetText(score);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::HideStartPage()
+{
+    hide();
+}
+
+bool TForm2::BeginnerChosen() const
+{
+    return RadioButton1->isChecked();
+}
+
+bool TForm2::AdvancedChosen() const
+{
+    return RadioButton2->isChecked();
+}
+
+void TForm2::SetOuterSize(QSize outer)
+{
+    outerSize_ = outer;
+    ApplyOuterSize();
+}
+
+void TForm2::ApplyOuterSize()
+{
+    // A window shown again is framed anew by the window manager a moment
+    // later; until then the frame it had before stands in.
+    if (enlarged_ || isMaximized())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isNull())
+        frame_ = frame;
+    if (outerSize_.isValid())
+        setFixedSize(outerSize_ - frame_);
+}
+
+void TForm2::Button1Click()
+{
+    quizWindow_.show();
+    quizWindow_.raise();
+    quizWindow_.activateWindow();
+    hide();
+}
+
+void TForm2::Button2Click()
+{
+    QCoreApplication::quit();
+}
+
+void TForm2::Button3Click()
+{
+    GroupBox2->hide();
+    GroupBox1->show();
+}
+
+void TForm2::Image1Click()
+{
+    hide();
+    Image6->show();
+    quizWindow_.activateWindow();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Each panel has its default button; the enlarged picture has none.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (GroupBox1->isVisible())
+            Button1->click();
+        else if (GroupBox2->isVisible())
+            Button3->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    FormClose();
+}
+
+void TForm2::FormClose()
+{
+    QCoreApplication::quit();
+}
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (enlarged_)
+        Image1->setGeometry(rect());
+    else
+        ApplyOuterSize();
+}
+
+void TForm2::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !enlarged_ && !isMaximized())
+        normalClientPosition_ = geometry().topLeft();
+    ApplyOuterSize();
+}
+
+} // namespace zelanor::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+// The start page: one small window that is in turn the difficulty choice,
+// the result page after a game and, maximised, the enlarged picture.
+
+#include "picture/PictureLoader.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace zelanor::ui {
+
+class OpaqueLabel;
+class PictureView;
+class TForm1;
+
+class TForm2 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(TForm1& quizWindow);
+
+    // Shows the start page in the difficulty choice.
+    void FormCreate();
+
+    // The enlarged picture: the file is read again for the whole screen; if
+    // that fails the copy from the quiz window is shown.
+    void ShowDetail(const QString& path, const picture::Picture& picture);
+    void ShowResult(const QString& score);
+    void HideStartPage();
+
+    bool BeginnerChosen() const;
+    bool AdvancedChosen() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void DescribeControls();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Image1Click();
+    void FormClose();
+
+    void SetOuterSize(QSize outer);
+    void ApplyOuterSize();
+
+    TForm1& quizWindow_;
+    bool enlarged_ = false;
+    QSize outerSize_;  // set by the result page, kept by the difficulty choice
+    QPoint normalClientPosition_;  // where the client area was, not maximised
+    QSize frame_{0, 0};  // the window manager's frame, as last seen
+
+    PictureView* Image6 = nullptr;
+    PictureView* Image1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    OpaqueLabel* Label1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+};
+
+} // namespace zelanor::ui
