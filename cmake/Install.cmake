@@ -33,9 +33,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# Libraries the program links come from dpkg-shlibdeps; what Qt and the
-# windows load at run time it cannot see: the X11 platform plug-in, and the
-# Liberation fonts that stand in for Times New Roman and Arial.
+# Libraries the program links come from dpkg-shlibdeps (libqt6gui6 brings
+# Qt's X11 platform plug-in with it); what it cannot see are the Liberation
+# fonts that stand in for Times New Roman and Arial.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds the .deb, installs it on this machine with dpkg, validates its
 # desktop entry and starts the installed program as a menu launch would: the
-# entry's Exec in the entry's Path, under xvfb-run. The program must still be
-# running after a few seconds. Needs root (dpkg -i).
+# entry's Exec in the entry's Path, under xvfb-run. The start page must come
+# up with no error box (the pictures of question 1 are read at start-up, so a
+# box means the program did not find obr/ in that folder) and the program must
+# still be running. The package is removed again at the end.
+# Needs root (dpkg -i) and xwininfo (x11-utils).
 # Usage: tests/package/check-deb.sh [build-dir]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
-seconds=5
 
 fail() { echo "check-deb: $*" >&2; exit 1; }
+
+[[ $(id -u) -eq 0 ]] || fail "needs root to install the package"
 
 cmake --build "$build_dir"
 rm -f "$build_dir"/zelanor_*.deb
@@ -18,8 +22,9 @@ rm -f "$build_dir"/zelanor_*.deb
 debs=("$build_dir"/zelanor_*.deb)
 deb="${debs[0]}"
 [[ -f "$deb" ]] || fail "cpack made no .deb"
-dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --field "$deb" Package Version Depends Installed-Size
 
+trap 'dpkg -r zelanor >/dev/null || echo "check-deb: could not remove the package" >&2' EXIT
 # dpkg -i does not fetch dependencies; apt-get completes them if any are missing.
 if ! dpkg -i "$deb"; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -f -qq
@@ -28,7 +33,8 @@ dpkg-query -W -f='${Status}\n' zelanor | grep -q 'install ok installed' || fail 
 
 desktop=/usr/share/applications/zelanor.desktop
 [[ -f "$desktop" ]] || fail "no desktop entry at $desktop"
-desktop-file-validate "$desktop"
+complaints=$(desktop-file-validate "$desktop" 2>&1) || true
+[[ -z "$complaints" ]] || fail "desktop-file-validate: $complaints"
 command=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ *%[a-zA-Z]//g')
 folder=$(sed -n 's/^Path=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
@@ -42,19 +48,36 @@ program=$(command -v "${command%% *}") || fail "'$command' from the desktop entr
 echo "check-deb: starting '$command' ($program) in $folder"
 
 cd "$folder"
-# Inside the X server: start the program, wait, and report whether it survived.
+# Inside the X server: start the program, wait for the start page, give a
+# possible error box (titled by the program's file name, where the windows
+# have their own captions) time to come, and look at the windows.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     '"$command"' &
     pid=$!
-    sleep '"$seconds"'
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        echo "check-deb: still running after '"$seconds"' s"
-        exit 0
+    windows() { xwininfo -root -tree 2>/dev/null; }
+    for _ in $(seq 100); do
+        windows | grep -q "\"Start page\"" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    sleep 2
+    tree=$(windows)
+    status=0
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" && code=0 || code=$?
+        echo "check-deb: the program ended with status $code" >&2
+        exit 1
     fi
-    wait "$pid"
-    echo "check-deb: the program ended with status $? within '"$seconds"' s" >&2
-    exit 1
-' || fail "the installed program did not keep running"
+    if ! grep -q "\"Start page\"" <<<"$tree"; then
+        echo "check-deb: no start page on screen" >&2
+        status=1
+    fi
+    if grep -q "\"'"${command%% *}"'\": (\"" <<<"$tree"; then
+        echo "check-deb: an error box came up; the pictures were not found in $(pwd)/obr" >&2
+        status=1
+    fi
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    exit "$status"
+' || fail "the installed program did not start cleanly"
 echo "check-deb: ok"
