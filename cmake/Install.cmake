@@ -13,12 +13,14 @@ endif()
 install(DIRECTORY ${ZELANOR_DEMO_DIR}/obr DESTINATION ${ZELANOR_SHARE_DIR})
 install(DIRECTORY ${ZELANOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-# Path= must name the installed pictures' folder, and the prefix is only known
-# when installing (cmake --install --prefix, or /usr inside the .deb).
+# Path= must name the installed pictures' folder, and Exec= the program by its
+# full path, since a prefix such as /opt/zelanor is not on PATH; the prefix is
+# only known when installing (cmake --install --prefix, or /usr in the .deb).
 set(desktop_template ${PROJECT_SOURCE_DIR}/cmake/zelanor.desktop.in)
 set(desktop_file ${PROJECT_BINARY_DIR}/install/zelanor.desktop)
 install(CODE "
     set(ZELANOR_PICTURES_DIR \"\${CMAKE_INSTALL_PREFIX}/${ZELANOR_SHARE_DIR}\")
+    set(ZELANOR_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\")
     configure_file(\"${desktop_template}\" \"${desktop_file}\" @ONLY)
 ")
 install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

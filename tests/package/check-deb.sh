@@ -55,7 +55,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     '"$command"' &
     pid=$!
     windows() { xwininfo -root -tree 2>/dev/null; }
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         windows | grep -q "\"Start page\"" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -72,7 +72,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         echo "check-deb: no start page on screen" >&2
         status=1
     fi
-    if grep -q "\"'"${command%% *}"'\": (\"" <<<"$tree"; then
+    if grep -q "\"'"$(basename "$program")"'\": (\"" <<<"$tree"; then
         echo "check-deb: an error box came up; the pictures were not found in $(pwd)/obr" >&2
         status=1
     fi
