@@ -157,7 +157,7 @@ void TForm1::DescribeControls()
     look::Describe(*ComboBox1, QStringLiteral("Výběr druhu"),
                    QStringLiteral("Vyberte název druhu ze seznamu, psaním písmen vyhledáte; Enter odpoví"));
     look::Describe(*BitBtn1, QStringLiteral("Odpovědět"),
-                   QStringLiteral("Potvrdí odpověď; po chybě přejde na další otázku"));
+                   QStringLiteral("Potvrdí odpověď; po chybě přejde na další otázku nebo na výsledek hry"));
     look::Describe(*GroupBox1, QStringLiteral("Úvodní obrázek"), QStringLiteral("Zmizí po pěti sekundách"));
     look::Describe(*Image8, QStringLiteral("Žlutý vzor"), QStringLiteral("Ozdobný obrázek"));
     look::Describe(*Image7, QStringLiteral("Portrét sokola"), QStringLiteral("Ozdobná fotografie"));
@@ -310,6 +310,14 @@ void TForm1::HideErrorPanel()
 void TForm1::SetActionCaption(const std::string& caption)
 {
     BitBtn1->setText(QString::fromStdString(caption));
+    // The captions after a wrong answer are English; a screen reader says in
+    // Czech where the button leads.
+    if (caption == CaptionOf(AnswerState::Next))
+        BitBtn1->setAccessibleName(QStringLiteral("Další otázka"));
+    else if (caption == CaptionOf(AnswerState::StartPage))
+        BitBtn1->setAccessibleName(QStringLiteral("Výsledek hry"));
+    else
+        BitBtn1->setAccessibleName(QStringLiteral("Odpovědět"));
 }
 
 void TForm1::SetAnswerControlsEnabled(bool enabled)
