@@ -158,6 +158,15 @@ void PictureCache::CancelPending()
     store_->queued.clear();
 }
 
+void PictureCache::Clear()
+{
+    CancelPending();
+    QMutexLocker lock(&store_->mutex);
+    store_->entries.clear();
+    store_->index.clear();
+    store_->cachedBytes = 0;
+}
+
 bool PictureCache::Contains(const QString& path, const DrawTarget& target) const
 {
     const auto key = CacheKey(path, target);

@@ -31,6 +31,8 @@ public:
     void Prefetch(const QString& path, const DrawTarget& target);
     // Forgets the prefetches that have not started yet.
     void CancelPending();
+    // Forgets those and every cached picture.
+    void Clear();
 
     bool Contains(const QString& path, const DrawTarget& target) const;
     qint64 CachedBytes() const;
