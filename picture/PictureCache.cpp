@@ -167,6 +167,30 @@ void PictureCache::Clear()
     store_->cachedBytes = 0;
 }
 
+void PictureCache::PrefetchOnly(const std::vector<Request>& wanted)
+{
+    CancelPending();
+    QSet<QString> keep;
+    for (const Request& request : wanted) {
+        if (const auto key = CacheKey(request.path, request.target))
+            keep.insert(*key);
+    }
+    {
+        QMutexLocker lock(&store_->mutex);
+        for (auto entry = store_->entries.begin(); entry != store_->entries.end();) {
+            if (keep.contains(entry->key)) {
+                ++entry;
+                continue;
+            }
+            store_->cachedBytes -= entry->bytes;
+            store_->index.remove(entry->key);
+            entry = store_->entries.erase(entry);
+        }
+    }
+    for (const Request& request : wanted)
+        Prefetch(request.path, request.target);
+}
+
 bool PictureCache::Contains(const QString& path, const DrawTarget& target) const
 {
     const auto key = CacheKey(path, target);

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <vector>
 
 namespace zelanor::picture {
 
@@ -31,6 +32,13 @@ public:
     void Prefetch(const QString& path, const DrawTarget& target);
     // Forgets the prefetches that have not started yet.
     void CancelPending();
+    struct Request {
+        QString path;
+        DrawTarget target;
+    };
+    // Forgets the prefetches not started yet and the cached pictures that
+    // are not wanted, then prefetches the wanted ones in their order.
+    void PrefetchOnly(const std::vector<Request>& wanted);
     // Forgets those and every cached picture.
     void Clear();
 

@@ -226,28 +226,32 @@ void TForm1::PrefetchPictures()
     if (position == prefetchedFor_)
         return;  // a wrong answer: the same question, the same pictures ahead
     prefetchedFor_ = position;
-    pictures_.CancelPending();
 
-    const auto prefetch = [this](SpeciesIndex species, auto targetOf) {
+    std::vector<picture::PictureCache::Request> wanted;
+    const auto want = [&wanted](SpeciesIndex species, auto targetOf) {
         for (const Slot slot : SlotOrder) {
             if (HasPicture(slot, species))
-                pictures_.Prefetch(QString::fromStdString(PicturePath(slot, species)), targetOf(slot));
+                wanted.push_back({QString::fromStdString(PicturePath(slot, species)), targetOf(slot)});
         }
     };
+    const auto viewTarget = [this](Slot slot) { return ViewOf(slot)->TargetFor(); };
+    const SpeciesIndex current = game_.CurrentIndex();
     if (startPage_) {
         const picture::DrawTarget enlarged = startPage_->DetailTarget();
-        prefetch(game_.CurrentIndex(), [&](Slot) { return enlarged; });
+        want(current, [&](Slot) { return enlarged; });
     }
-    const auto viewTarget = [this](Slot slot) { return ViewOf(slot)->TargetFor(); };
+    // The pictures on show stay too: they are decoded again for another screen.
+    want(current, viewTarget);
     const auto asked = game_.AskedList().begin();
     const auto askedEnd = asked + game_.QuestionNo();
     for (SpeciesIndex species = 0; species < SpeciesCount; ++species) {
         if (std::find(asked, askedEnd, species) == askedEnd)
-            prefetch(species, viewTarget);
+            want(species, viewTarget);
     }
     // After the last question comes species 0, the first of the next game.
     if (game_.QuestionNo() == QuestionsPerGame)
-        prefetch(0, viewTarget);
+        want(0, viewTarget);
+    pictures_.PrefetchOnly(wanted);
 }
 
 void TForm1::Image1Click()

@@ -52,7 +52,8 @@ public:
 
     // Decodes ahead, on a worker, what the user may ask for next: the
     // current pictures enlarged and the pictures of the species still to
-    // come. Queued decodes from an earlier question are dropped.
+    // come. Queued decodes and cached pictures of earlier questions are
+    // dropped.
     void PrefetchPictures();
 
     void HidePictures() override;
