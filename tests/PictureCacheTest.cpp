@@ -163,3 +163,21 @@ TEST_F(PictureCacheTest, CancelledPrefetchesAreNeverDecoded)
     cache.WaitForPrefetches();
     EXPECT_TRUE(cache.Contains(path, target(299)));
 }
+
+TEST_F(PictureCacheTest, PrefetchOnlyKeepsTheWantedAndForgetsTheRest)
+{
+    PictureCache cache;
+    const QString a = WritePhoto("a.jpg", QSize(800, 600), Qt::red);
+    const QString b = WritePhoto("b.jpg", QSize(800, 600), Qt::green);
+    const QString c = WritePhoto("c.jpg", QSize(800, 600), Qt::blue);
+    ASSERT_TRUE(cache.Load(a, ViewTarget).ok());
+    ASSERT_TRUE(cache.Load(b, ViewTarget).ok());
+    const qint64 one = cache.CachedBytes() / 2;
+
+    cache.PrefetchOnly({{b, ViewTarget}, {c, ViewTarget}});
+    cache.WaitForPrefetches();
+    EXPECT_FALSE(cache.Contains(a, ViewTarget));
+    EXPECT_TRUE(cache.Contains(b, ViewTarget));
+    EXPECT_TRUE(cache.Contains(c, ViewTarget));
+    EXPECT_EQ(cache.CachedBytes(), 2 * one);
+}
