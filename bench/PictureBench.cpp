@@ -6,8 +6,8 @@
 // one line per comparison gives both times and their ratio, and the peak
 // memory of a 48 MP load, each measured in a fresh process.
 
+#include "BenchSupport.h"
 #include "picture/PictureLoader.h"
-#include "support/JpegFixtures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +29,10 @@ namespace {
 using namespace zelanor;
 using picture::DrawTarget;
 using picture::Scaling;
+using bench::CollectingReporter;
+using bench::MakePhoto;
+using bench::PrintComparison;
+using bench::StatusKilobytes;
 
 constexpr picture::ViewFit kViewFit{Scaling::Proportional, true};
 const QSize kQuestionViews[] = {{393, 480}, {341, 476}, {315, 323}};
@@ -42,17 +46,6 @@ struct Photos {
 };
 
 Photos gPhotos;
-
-QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed)
-{
-    const QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    if (!fixtures::WriteFile(path, bytes))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::printf("%s: %d x %d, %.2f bits a pixel\n", name, width, height,
-                8.0 * double(bytes.size()) / (double(width) * height));
-    return path;
-}
 
 QImage ProjectLoad(const QString& path, QSize view)
 {
@@ -82,31 +75,6 @@ void Enlarged(benchmark::State& state, Loader load, const QString* path)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(load(*path, kScreen));
-}
-
-// Keeps each run's time per iteration, in milliseconds, by name.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
-
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return -1;
 }
 
 // In a fresh process: the growth of the resident set's peak while one 48 MP
@@ -151,11 +119,6 @@ double PeakMegabytes(const char* road, const QString& path, const QString& warmU
     if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return std::atof(buffer) / 1024.0;
-}
-
-void PrintComparison(const char* name, double project, double naive, const char* unit)
-{
-    std::printf("%s: project %.1f %s, naive %.1f %s, ratio %.2f\n", name, project, unit, naive, unit, project / naive);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ struct PictureCache::Store {
     {
         const qint64 bytes = picture.pixels.sizeInBytes();
         QMutexLocker lock(&mutex);
-        pending.remove(key);
+        running.remove(key);
         if (bytes > budgetBytes || index.contains(key))
             return;
         entries.push_front({key, picture, bytes});
@@ -68,20 +68,32 @@ struct PictureCache::Store {
         }
     }
 
-    // True when the caller should decode the key: neither cached nor queued.
+    // True when the caller should queue the key: neither cached, queued nor
+    // being decoded.
     bool Claim(const QString& key)
     {
         QMutexLocker lock(&mutex);
-        if (index.contains(key) || pending.contains(key))
+        if (index.contains(key) || queued.contains(key) || running.contains(key))
             return false;
-        pending.insert(key);
+        queued.insert(key);
+        return true;
+    }
+
+    // True when a worker should decode the key now: it is still wanted and
+    // no load has cached it meanwhile.
+    bool Start(const QString& key)
+    {
+        QMutexLocker lock(&mutex);
+        if (!queued.remove(key) || index.contains(key))
+            return false;
+        running.insert(key);
         return true;
     }
 
     void Release(const QString& key)
     {
         QMutexLocker lock(&mutex);
-        pending.remove(key);
+        running.remove(key);
     }
 
     mutable QMutex mutex;
@@ -89,14 +101,17 @@ struct PictureCache::Store {
     qint64 cachedBytes = 0;
     std::list<Entry> entries;  // most recently used first
     QHash<QString, std::list<Entry>::iterator> index;
-    QSet<QString> pending;
+    QSet<QString> queued;
+    QSet<QString> running;
 };
 
 PictureCache::PictureCache(qint64 budgetBytes)
     : store_(std::make_shared<Store>(budgetBytes))
 {
-    // One core stays with the user-interface thread.
-    workers_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // One decode at a time: the user-interface thread keeps the other cores,
+    // and memory stays low, since a progressive 48 MP photograph needs some
+    // 150 MB of coefficients while it decodes, whatever size it is drawn at.
+    workers_.setMaxThreadCount(1);
     workers_.setThreadPriority(QThread::IdlePriority);
 }
 
@@ -125,6 +140,8 @@ void PictureCache::Prefetch(const QString& path, const DrawTarget& target)
     if (!key || !store_->Claim(*key))
         return;
     workers_.start([store = store_, path, target, key = *key] {
+        if (!store->Start(key))
+            return;
         LoadResult result = LoadPictureFile(path, target);
         // A file changed while it was decoded is left for the next load.
         if (result.ok() && CacheKey(path, target) == key)
@@ -138,7 +155,40 @@ void PictureCache::CancelPending()
 {
     workers_.clear();
     QMutexLocker lock(&store_->mutex);
-    store_->pending.clear();
+    store_->queued.clear();
+}
+
+void PictureCache::Clear()
+{
+    CancelPending();
+    QMutexLocker lock(&store_->mutex);
+    store_->entries.clear();
+    store_->index.clear();
+    store_->cachedBytes = 0;
+}
+
+void PictureCache::PrefetchOnly(const std::vector<Request>& wanted)
+{
+    CancelPending();
+    QSet<QString> keep;
+    for (const Request& request : wanted) {
+        if (const auto key = CacheKey(request.path, request.target))
+            keep.insert(*key);
+    }
+    {
+        QMutexLocker lock(&store_->mutex);
+        for (auto entry = store_->entries.begin(); entry != store_->entries.end();) {
+            if (keep.contains(entry->key)) {
+                ++entry;
+                continue;
+            }
+            store_->cachedBytes -= entry->bytes;
+            store_->index.remove(entry->key);
+            entry = store_->entries.erase(entry);
+        }
+    }
+    for (const Request& request : wanted)
+        Prefetch(request.path, request.target);
 }
 
 bool PictureCache::Contains(const QString& path, const DrawTarget& target) const

@@ -1,7 +1,7 @@
 #pragma once
 
 // Decoded pictures kept for the questions to come. Prefetch decodes files on
-// background threads at idle priority while the user reads a question; Load,
+// a background thread at idle priority while the user reads a question; Load,
 // on the user-interface thread, takes a cached picture when the file is
 // unchanged since it was decoded and otherwise decodes the file itself. Load
 // never waits for a worker, and its errors are exactly those of a plain load:
@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <vector>
 
 namespace zelanor::picture {
 
@@ -31,6 +32,15 @@ public:
     void Prefetch(const QString& path, const DrawTarget& target);
     // Forgets the prefetches that have not started yet.
     void CancelPending();
+    // Forgets those and every cached picture.
+    void Clear();
+    struct Request {
+        QString path;
+        DrawTarget target;
+    };
+    // Forgets the prefetches not started yet and the cached pictures that
+    // are not wanted, then prefetches the wanted ones in their order.
+    void PrefetchOnly(const std::vector<Request>& wanted);
 
     bool Contains(const QString& path, const DrawTarget& target) const;
     qint64 CachedBytes() const;

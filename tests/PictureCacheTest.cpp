@@ -143,3 +143,41 @@ TEST_F(PictureCacheTest, EndsPromptlyWithManyDecodesQueued)
     }
     SUCCEED();
 }
+
+TEST_F(PictureCacheTest, CancelledPrefetchesAreNeverDecoded)
+{
+    const QString path = WritePhoto("big.jpg", QSize(3000, 2000), Qt::yellow);
+    PictureCache cache;
+    const auto target = [](int w) { return DrawTarget{QSize(w, w), ViewTarget.fit}; };
+    for (int w = 100; w < 300; ++w)
+        cache.Prefetch(path, target(w));
+    cache.CancelPending();
+    cache.WaitForPrefetches();
+    int decoded = 0;
+    for (int w = 100; w < 300; ++w)
+        decoded += cache.Contains(path, target(w)) ? 1 : 0;
+    EXPECT_LT(decoded, 10);  // only those under way when the rest were cancelled
+
+    // Asked for again, a cancelled one is decoded.
+    cache.Prefetch(path, target(299));
+    cache.WaitForPrefetches();
+    EXPECT_TRUE(cache.Contains(path, target(299)));
+}
+
+TEST_F(PictureCacheTest, PrefetchOnlyKeepsTheWantedAndForgetsTheRest)
+{
+    PictureCache cache;
+    const QString a = WritePhoto("a.jpg", QSize(800, 600), Qt::red);
+    const QString b = WritePhoto("b.jpg", QSize(800, 600), Qt::green);
+    const QString c = WritePhoto("c.jpg", QSize(800, 600), Qt::blue);
+    ASSERT_TRUE(cache.Load(a, ViewTarget).ok());
+    ASSERT_TRUE(cache.Load(b, ViewTarget).ok());
+    const qint64 one = cache.CachedBytes() / 2;
+
+    cache.PrefetchOnly({{b, ViewTarget}, {c, ViewTarget}});
+    cache.WaitForPrefetches();
+    EXPECT_FALSE(cache.Contains(a, ViewTarget));
+    EXPECT_TRUE(cache.Contains(b, ViewTarget));
+    EXPECT_TRUE(cache.Contains(c, ViewTarget));
+    EXPECT_EQ(cache.CachedBytes(), 2 * one);
+}

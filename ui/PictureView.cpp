@@ -1,5 +1,7 @@
 #include "ui/PictureView.h"
 
+#include "picture/PictureCache.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -22,7 +24,8 @@ picture::DrawTarget PictureView::TargetFor(QSize drawSize) const
 
 QString PictureView::Load(const QString& path, QSize drawSize)
 {
-    picture::LoadResult result = picture::LoadPictureFile(path, TargetFor(drawSize));
+    const picture::DrawTarget target = TargetFor(drawSize);
+    picture::LoadResult result = cache_ ? cache_->Load(path, target) : picture::LoadPictureFile(path, target);
     if (!result.ok())
         return result.error;
     SetPicture(result.picture, path);

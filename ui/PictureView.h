@@ -2,6 +2,10 @@
 
 #include "picture/PictureLoader.h"
 
+namespace zelanor::picture {
+class PictureCache;
+}
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -19,6 +23,13 @@ class PictureView final : public QWidget {
 
 public:
     PictureView(picture::ViewFit fit, QWidget* parent);
+
+    // Files then load through the cache: a picture decoded ahead for this
+    // view shows at once.
+    void SetCache(picture::PictureCache* cache) { cache_ = cache; }
+    // What a file is decoded for when loaded with `drawSize`: the size in
+    // device pixels of this screen and the view's fit.
+    picture::DrawTarget TargetFor(QSize drawSize = {}) const;
 
     // Loads the file for drawing into `drawSize` (the view's own size when
     // empty) and returns the error text; on failure the view keeps what it
@@ -46,10 +57,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    picture::DrawTarget TargetFor(QSize drawSize) const;
     void DecodeAgainForThisScreen();
 
     picture::ViewFit fit_;
+    picture::PictureCache* cache_ = nullptr;
     picture::Picture picture_;
     QString path_;
     // Where the picture came from and what it was decoded for, so that it can

@@ -22,6 +22,7 @@ Program::Program(RandomSource& random, ErrorReporter& reporter, Timings timings)
 {
     Form1.SetStartPage(&Form2);
     Form2.FormCreate();
+    Form1.PrefetchPictures();
 }
 
 Program::~Program()

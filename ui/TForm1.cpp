@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace zelanor::ui {
 
 namespace {
@@ -84,6 +86,8 @@ void TForm1::CreateControls(Timings timings)
     Label6 = YellowLabel("Label6", {787, 66}, {}, this);
     Image3 = Place(new PictureView(CentredProportional, this), "Image3", {616, 97, 341, 476});
     Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
+    for (PictureView* view : {Image1, Image3, Image2})
+        view->SetCache(&pictures_);
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
@@ -213,6 +217,41 @@ void TForm1::Timer1Timer()
 void TForm1::BitBtn1Click()
 {
     game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
+    PrefetchPictures();
+}
+
+void TForm1::PrefetchPictures()
+{
+    const std::pair position{game_.QuestionNo(), game_.CurrentIndex()};
+    if (position == prefetchedFor_)
+        return;  // a wrong answer: the same question, the same pictures ahead
+    prefetchedFor_ = position;
+
+    std::vector<picture::PictureCache::Request> wanted;
+    const auto want = [&wanted](SpeciesIndex species, auto targetOf) {
+        for (const Slot slot : SlotOrder) {
+            if (HasPicture(slot, species))
+                wanted.push_back({QString::fromStdString(PicturePath(slot, species)), targetOf(slot)});
+        }
+    };
+    const auto viewTarget = [this](Slot slot) { return ViewOf(slot)->TargetFor(); };
+    const SpeciesIndex current = game_.CurrentIndex();
+    if (startPage_) {
+        const picture::DrawTarget enlarged = startPage_->DetailTarget();
+        want(current, [&](Slot) { return enlarged; });
+    }
+    // The pictures on show stay too: they are decoded again for another screen.
+    want(current, viewTarget);
+    const auto asked = game_.AskedList().begin();
+    const auto askedEnd = asked + game_.QuestionNo();
+    for (SpeciesIndex species = 0; species < SpeciesCount; ++species) {
+        if (std::find(asked, askedEnd, species) == askedEnd)
+            want(species, viewTarget);
+    }
+    // After the last question comes species 0, the first of the next game.
+    if (game_.QuestionNo() == QuestionsPerGame)
+        want(0, viewTarget);
+    pictures_.PrefetchOnly(wanted);
 }
 
 void TForm1::Image1Click()

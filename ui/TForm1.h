@@ -4,6 +4,7 @@
 // reports. Clicking a picture opens it enlarged on the start page; the end of
 // a game turns the start page into the result page and hides this window.
 
+#include "picture/PictureCache.h"
 #include "quiz/QuizGame.h"
 #include "quiz/QuizView.h"
 #include "quiz/RandomSource.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -45,6 +47,14 @@ public:
     // The start page, or none while the windows are being taken down.
     void SetStartPage(TForm2* startPage) { startPage_ = startPage; }
     const QuizGame& Game() const { return game_; }
+    // The decoded pictures of both windows.
+    picture::PictureCache& Pictures() { return pictures_; }
+
+    // Decodes ahead, on a worker, what the user may ask for next: the
+    // current pictures enlarged and the pictures of the species still to
+    // come. Queued decodes and cached pictures of earlier questions are
+    // dropped.
+    void PrefetchPictures();
 
     void HidePictures() override;
     std::optional<std::string> ShowPicture(Slot slot, const std::string& path) override;
@@ -85,7 +95,10 @@ private:
 
     RandomSource& random_;
     ErrorReporter& reporter_;
+    picture::PictureCache pictures_;
     QuizGame game_;
+    // The question number and species the decodes ahead were chosen for.
+    std::pair<int, SpeciesIndex> prefetchedFor_{-1, -1};
     TForm2* startPage_ = nullptr;
     // The program window that last held the keyboard focus.
     QWindow* lastActiveWindow_ = nullptr;

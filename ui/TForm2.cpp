@@ -71,6 +71,7 @@ void TForm2::CreateControls()
     // Until a picture has been enlarged, a click on the empty view would hide
     // the start page with no other window on screen.
     Image1->SetClickable(false);
+    Image1->SetCache(&quizWindow_.Pictures());
 
     GroupBox1 = Panel("GroupBox1", QStringLiteral("   Obtížnost   "), this);
     RadioButton1 = Named(new QRadioButton(QStringLiteral("Začátečník"), GroupBox1), "RadioButton1", {16, 32, 113, 17});
@@ -132,8 +133,7 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     GroupBox1->hide();
     GroupBox2->hide();
 
-    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize();
-    if (path.isEmpty() || !Image1->Load(path, screenSize).isEmpty())
+    if (path.isEmpty() || !Image1->Load(path, DetailSize()).isEmpty())
         Image1->SetPicture(picture, path);
 
     // The view covers the visible client area and follows it as the window
@@ -150,6 +150,16 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     show();
     raise();
     activateWindow();
+}
+
+QSize TForm2::DetailSize() const
+{
+    return screen() ? screen()->availableGeometry().size() : QSize();
+}
+
+picture::DrawTarget TForm2::DetailTarget() const
+{
+    return Image1->TargetFor(DetailSize());
 }
 
 void TForm2::ShowResult(const QString& score)

@@ -29,6 +29,8 @@ public:
     // The enlarged picture: the file is read again for the whole screen; if
     // that fails the copy from the quiz window is shown.
     void ShowDetail(const QString& path, const picture::Picture& picture);
+    // What ShowDetail decodes a file for: the screen's available size.
+    picture::DrawTarget DetailTarget() const;
     void ShowResult(const QString& score);
     void HideStartPage();
 
@@ -52,6 +54,7 @@ private:
     void Image1Click();
     void FormClose();
 
+    QSize DetailSize() const;
     void SetOuterSize(QSize outer);
     void ApplyOuterSize();
 

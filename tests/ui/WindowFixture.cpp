@@ -30,19 +30,36 @@ QSize PictureSize(Slot slot, SpeciesIndex species)
 
 PictureTree::PictureTree(const std::set<std::string>& missing)
     : previous_(QDir::currentPath())
+    , missing_(missing)
+{
+    for (const Slot slot : SlotOrder)
+        QDir(dir_.path()).mkpath(QStringLiteral("obr/%1").arg(static_cast<int>(slot)));
+    Write(0);
+    QDir::setCurrent(dir_.path());
+}
+
+QColor PictureTree::ColourOf(SpeciesIndex species, int hueTurn)
+{
+    return QColor::fromHsv((species * 20 + hueTurn) % 360, 200, 200);
+}
+
+void PictureTree::Repaint(int hueTurn)
+{
+    Write(hueTurn);
+}
+
+void PictureTree::Write(int hueTurn)
 {
     for (const Slot slot : SlotOrder) {
-        QDir(dir_.path()).mkpath(QStringLiteral("obr/%1").arg(static_cast<int>(slot)));
         for (SpeciesIndex s = 0; s < SpeciesCount; ++s) {
             const std::string path = PicturePath(slot, s);
-            if (!HasPicture(slot, s) || missing.count(path))
+            if (!HasPicture(slot, s) || missing_.count(path))
                 continue;
             QImage image(PictureSize(slot, s), QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(s * 20, 200, 200));
+            image.fill(ColourOf(s, hueTurn));
             image.save(dir_.filePath(QString::fromStdString(path)), "JPEG");
         }
     }
-    QDir::setCurrent(dir_.path());
 }
 
 PictureTree::~PictureTree()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "quiz/Catalogue.h"
 #include "support/SeededRandom.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Program.h"
 
+#include <QColor>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,7 +18,7 @@
 
 // The thirty picture files in a temporary folder that becomes the working
 // directory: obr/0/0.jpg is smaller than its view and obr/2/0.jpg larger than
-// the screen, so both ways of fitting show.
+// the screen, so both ways of fitting show. Each species has its own colour.
 class PictureTree {
 public:
     explicit PictureTree(const std::set<std::string>& missing = {});
@@ -25,10 +27,17 @@ public:
     PictureTree& operator=(const PictureTree&) = delete;
 
     QString AbsolutePath(const QString& relative) const { return dir_.filePath(relative); }
+    // The colour of a species' pictures once their hues are turned by `hueTurn` degrees.
+    static QColor ColourOf(zelanor::SpeciesIndex species, int hueTurn = 0);
+    // Writes every picture again in the turned colours.
+    void Repaint(int hueTurn);
 
 private:
+    void Write(int hueTurn);
+
     QTemporaryDir dir_;
     QString previous_;
+    std::set<std::string> missing_;
 };
 
 class RecordingReporter final : public zelanor::ui::ErrorReporter {
