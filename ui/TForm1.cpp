@@ -206,6 +206,11 @@ void TForm1::FormActivate()
         Edit1->show();
         ComboBox1->hide();
     }
+    // While no control holds the focus, the window's activation would hand it
+    // to the answer control just shown. It rests on the action button, once
+    // the cover is gone, or else on the window; the user tabs into the answer.
+    if (!focusWidget())
+        (BitBtn1->isEnabled() ? static_cast<QWidget*>(BitBtn1) : this)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm1::Timer1Timer()

@@ -394,6 +394,28 @@ TEST(Activation, AppliesTheDifficultyOnlyWhenComingFromTheStartPage)
     EXPECT_FALSE(windows.In1<QComboBox>("ComboBox1")->isVisible());
 }
 
+TEST(Activation, FirstActivationLeavesTheFocusOnTheButtonOrTheWindowNeverInTheAnswer)
+{
+    struct Case { const char* name; std::chrono::milliseconds cover; bool buttonEnabled; };
+    const Case cases[] = {
+        {"cover already gone", WindowFixture::ShortCover, true},
+        {"cover still on", std::chrono::minutes(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureTree tree;
+        WindowFixture windows(nullptr, c.cover);
+        auto* button = windows.In1<QPushButton>("BitBtn1");
+        if (c.buttonEnabled) {
+            ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+        }
+        windows.StartPlaying(false);
+        QWidget* expected = c.buttonEnabled ? static_cast<QWidget*>(button) : &windows.Form1();
+        EXPECT_EQ(windows.Form1().focusWidget(), expected);
+        EXPECT_TRUE(windows.In1<QComboBox>("ComboBox1")->isVisible());
+    }
+}
+
 TEST(Accessibility, EveryControlHasACzechNameAndDescription)
 {
     PictureTree tree;
