@@ -19,7 +19,7 @@ namespace {
 
 using fixtures::JpegColour;
 using fixtures::JpegScan;
-using fixtures::JpegSpec;
+using fixtures::JpegRecipe;
 using fixtures::WriteJpeg;
 
 const QRgb kRed = qRgb(255, 0, 0);
@@ -38,9 +38,9 @@ QRgb Quarters(int x, int y, int width, int height)
     return bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
 }
 
-QByteArray QuarterJpeg(JpegSpec spec)
+QByteArray QuarterJpeg(JpegRecipe recipe)
 {
-    return WriteJpeg(spec, [&](int x, int y) { return Quarters(x, y, spec.width, spec.height); });
+    return WriteJpeg(recipe, [&](int x, int y) { return Quarters(x, y, recipe.width, recipe.height); });
 }
 
 // Colours survive JPEG's rounding and chroma subsampling within this much.
@@ -188,9 +188,9 @@ std::vector<JpegScan> ThousandsOfScans()
 TEST_F(PictureFileTest, UndecodableDataGivesLibjpegsMessageNumber)
 {
     const QByteArray jpeg = QuarterJpeg({});
-    JpegSpec manyScans;
+    JpegRecipe manyScans;
     manyScans.scans = ThousandsOfScans();
-    JpegSpec progressive;
+    JpegRecipe progressive;
     progressive.progressive = true;
 
     struct Case { const char* name; QByteArray bytes; int code; };
@@ -229,27 +229,27 @@ QByteArray DamagedRestartMarker(QByteArray jpeg)
 
 TEST_F(PictureFileTest, OddButValidFilesDecodeWithTheirColours)
 {
-    const auto spec = [](auto change) {
-        JpegSpec s;
+    const auto recipe = [](auto change) {
+        JpegRecipe s;
         s.width = 128;
         s.height = 96;
         change(s);
         return s;
     };
-    const JpegSpec restarts = spec([](JpegSpec& s) { s.restartInterval = 1; });
-    const JpegSpec truncatable = spec([](JpegSpec& s) { s.height = 512; });
+    const JpegRecipe restarts = recipe([](JpegRecipe& s) { s.restartInterval = 1; });
+    const JpegRecipe truncatable = recipe([](JpegRecipe& s) { s.height = 512; });
     const QByteArray whole = QuarterJpeg(truncatable);
 
     struct Case { const char* name; QByteArray bytes; QSize size; QRgb topLeft, topRight, bottomLeft; };
     const Case cases[] = {
-        {"baseline", QuarterJpeg(spec([](JpegSpec&) {})), {128, 96}, kRed, kGreen, kBlue},
-        {"grayscale", QuarterJpeg(spec([](JpegSpec& s) { s.colour = JpegColour::Gray; })), {128, 96},
+        {"baseline", QuarterJpeg(recipe([](JpegRecipe&) {})), {128, 96}, kRed, kGreen, kBlue},
+        {"grayscale", QuarterJpeg(recipe([](JpegRecipe& s) { s.colour = JpegColour::Gray; })), {128, 96},
          qRgb(qGray(kRed), qGray(kRed), qGray(kRed)), qRgb(qGray(kGreen), qGray(kGreen), qGray(kGreen)),
          qRgb(qGray(kBlue), qGray(kBlue), qGray(kBlue))},
-        {"CMYK", QuarterJpeg(spec([](JpegSpec& s) { s.colour = JpegColour::Cmyk; })), {128, 96}, kRed, kGreen, kBlue},
-        {"YCCK", QuarterJpeg(spec([](JpegSpec& s) { s.colour = JpegColour::Ycck; })), {128, 96}, kRed, kGreen, kBlue},
-        {"progressive", QuarterJpeg(spec([](JpegSpec& s) { s.progressive = true; })), {128, 96}, kRed, kGreen, kBlue},
-        {"arithmetic", QuarterJpeg(spec([](JpegSpec& s) { s.arithmetic = true; })), {128, 96}, kRed, kGreen, kBlue},
+        {"CMYK", QuarterJpeg(recipe([](JpegRecipe& s) { s.colour = JpegColour::Cmyk; })), {128, 96}, kRed, kGreen, kBlue},
+        {"YCCK", QuarterJpeg(recipe([](JpegRecipe& s) { s.colour = JpegColour::Ycck; })), {128, 96}, kRed, kGreen, kBlue},
+        {"progressive", QuarterJpeg(recipe([](JpegRecipe& s) { s.progressive = true; })), {128, 96}, kRed, kGreen, kBlue},
+        {"arithmetic", QuarterJpeg(recipe([](JpegRecipe& s) { s.arithmetic = true; })), {128, 96}, kRed, kGreen, kBlue},
         {"restart markers", QuarterJpeg(restarts), {128, 96}, kRed, kGreen, kBlue},
         {"damaged restart marker", DamagedRestartMarker(QuarterJpeg(restarts)), {128, 96}, kRed, kGreen, kBlue},
         // The missing lower part comes out grey; the upper part is there.
@@ -275,11 +275,11 @@ TEST_F(PictureFileTest, ExifOrientationTurnsThePictureUpright)
         {5, kRed, kBlue},   {6, kBlue, kRed},   {7, kWhite, kGreen}, {8, kGreen, kWhite},
     };
     for (const Case& c : cases) {
-        JpegSpec spec;
-        spec.width = 128;
-        spec.height = 64;
-        spec.exifOrientation = c.orientation;
-        const LoadResult result = LoadBoth(QuarterJpeg(spec), kFullSize);
+        JpegRecipe recipe;
+        recipe.width = 128;
+        recipe.height = 64;
+        recipe.exifOrientation = c.orientation;
+        const LoadResult result = LoadBoth(QuarterJpeg(recipe), kFullSize);
         const QSize upright = c.orientation >= 5 ? QSize(64, 128) : QSize(128, 64);
         EXPECT_EQ(result.picture.naturalSize, upright) << c.orientation;
         ASSERT_EQ(result.picture.pixels.size(), upright) << c.orientation;
@@ -290,16 +290,16 @@ TEST_F(PictureFileTest, ExifOrientationTurnsThePictureUpright)
 
 TEST_F(PictureFileTest, PixelsComeAtTheDrawnSize)
 {
-    JpegSpec wide;
+    JpegRecipe wide;
     wide.width = 1600;
     wide.height = 1200;
-    JpegSpec turned = wide;
+    JpegRecipe turned = wide;
     turned.exifOrientation = 6;
-    JpegSpec small = wide;
+    JpegRecipe small = wide;
     small.width = 300;
     small.height = 200;
 
-    struct Case { const char* name; JpegSpec spec; DrawTarget target; QSize natural, pixels; };
+    struct Case { const char* name; JpegRecipe recipe; DrawTarget target; QSize natural, pixels; };
     const Case cases[] = {
         {"centre view", wide, kCentreView, {1600, 1200}, {393, 294}},
         {"rotated by EXIF", turned, kCentreView, {1200, 1600}, {360, 480}},
@@ -308,7 +308,7 @@ TEST_F(PictureFileTest, PixelsComeAtTheDrawnSize)
         {"enlarged view", wide, {{1920, 1080}, {Scaling::Proportional, true}}, {1600, 1200}, {1440, 1080}},
     };
     for (const Case& c : cases) {
-        const LoadResult result = LoadBoth(QuarterJpeg(c.spec), c.target);
+        const LoadResult result = LoadBoth(QuarterJpeg(c.recipe), c.target);
         EXPECT_EQ(result.picture.naturalSize, c.natural) << c.name;
         EXPECT_EQ(result.picture.pixels.size(), c.pixels) << c.name;
     }

@@ -61,11 +61,11 @@ void ToInvertedCmyk(QRgb rgb, unsigned char* out)
     out[3] = static_cast<unsigned char>(255 - k);
 }
 
-void FillRow(const JpegSpec& spec, const PixelSource& pixels, int y, unsigned char* row)
+void FillRow(const JpegRecipe& recipe, const PixelSource& pixels, int y, unsigned char* row)
 {
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < recipe.width; ++x) {
         const QRgb rgb = pixels(x, y);
-        switch (spec.colour) {
+        switch (recipe.colour) {
         case JpegColour::Rgb:
             row[3 * x] = static_cast<unsigned char>(qRed(rgb));
             row[3 * x + 1] = static_cast<unsigned char>(qGreen(rgb));
@@ -78,7 +78,7 @@ void FillRow(const JpegSpec& spec, const PixelSource& pixels, int y, unsigned ch
     }
 }
 
-QByteArray Compress(const JpegSpec& spec, const std::function<void(int y, unsigned char* row)>& fillRow)
+QByteArray Compress(const JpegRecipe& recipe, const std::function<void(int y, unsigned char* row)>& fillRow)
 {
     jpeg_compress_struct cinfo {};
     jpeg_error_mgr errors {};
@@ -87,16 +87,16 @@ QByteArray Compress(const JpegSpec& spec, const std::function<void(int y, unsign
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-    SetColour(cinfo, spec.colour);
-    jpeg_set_quality(&cinfo, spec.quality, TRUE);
-    cinfo.arith_code = spec.arithmetic ? TRUE : FALSE;
-    cinfo.restart_in_rows = spec.restartInterval;
-    if (spec.progressive)
+    cinfo.image_width = static_cast<JDIMENSION>(recipe.width);
+    cinfo.image_height = static_cast<JDIMENSION>(recipe.height);
+    SetColour(cinfo, recipe.colour);
+    jpeg_set_quality(&cinfo, recipe.quality, TRUE);
+    cinfo.arith_code = recipe.arithmetic ? TRUE : FALSE;
+    cinfo.restart_in_rows = recipe.restartInterval;
+    if (recipe.progressive)
         jpeg_simple_progression(&cinfo);
     std::vector<jpeg_scan_info> script;
-    for (const JpegScan& scan : spec.scans) {
+    for (const JpegScan& scan : recipe.scans) {
         jpeg_scan_info info {};
         info.comps_in_scan = static_cast<int>(scan.components.size());
         for (std::size_t i = 0; i < scan.components.size(); ++i)
@@ -112,12 +112,12 @@ QByteArray Compress(const JpegSpec& spec, const std::function<void(int y, unsign
         cinfo.num_scans = static_cast<int>(script.size());
     }
     jpeg_start_compress(&cinfo, TRUE);
-    if (spec.exifOrientation != 0) {
-        const QByteArray exif = ExifSegment(spec.exifOrientation);
+    if (recipe.exifOrientation != 0) {
+        const QByteArray exif = ExifSegment(recipe.exifOrientation);
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
                           static_cast<unsigned int>(exif.size()));
     }
-    std::vector<unsigned char> row(std::size_t(spec.width) * 4);
+    std::vector<unsigned char> row(std::size_t(recipe.width) * 4);
     while (cinfo.next_scanline < cinfo.image_height) {
         fillRow(static_cast<int>(cinfo.next_scanline), row.data());
         JSAMPROW rows[] = {row.data()};
@@ -151,9 +151,9 @@ float ValueNoise(int x, int y, int cell, unsigned seed)
 
 } // namespace
 
-QByteArray WriteJpeg(const JpegSpec& spec, const PixelSource& pixels)
+QByteArray WriteJpeg(const JpegRecipe& recipe, const PixelSource& pixels)
 {
-    return Compress(spec, [&](int y, unsigned char* row) { FillRow(spec, pixels, y, row); });
+    return Compress(recipe, [&](int y, unsigned char* row) { FillRow(recipe, pixels, y, row); });
 }
 
 void PhotoLikeRow(int width, int y, unsigned seed, unsigned char* rgb)
@@ -173,11 +173,11 @@ void PhotoLikeRow(int width, int y, unsigned seed, unsigned char* rgb)
 
 QByteArray WritePhotoLikeJpeg(int width, int height, bool progressive, unsigned seed)
 {
-    JpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.progressive = progressive;
-    return Compress(spec, [&](int y, unsigned char* row) { PhotoLikeRow(width, y, seed, row); });
+    JpegRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.progressive = progressive;
+    return Compress(recipe, [&](int y, unsigned char* row) { PhotoLikeRow(width, y, seed, row); });
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)

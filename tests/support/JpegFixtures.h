@@ -18,7 +18,7 @@ struct JpegScan {
     int spectralStart, spectralEnd, approximationHigh, approximationLow;
 };
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 64;
     int height = 48;
     JpegColour colour = JpegColour::Rgb;
@@ -33,7 +33,7 @@ struct JpegSpec {
 // The colour of each pixel, by column and row.
 using PixelSource = std::function<QRgb(int x, int y)>;
 
-QByteArray WriteJpeg(const JpegSpec& spec, const PixelSource& pixels);
+QByteArray WriteJpeg(const JpegRecipe& recipe, const PixelSource& pixels);
 
 // Fills a row of RGB bytes with detail like a photograph's: soft shapes, edges
 // and fine texture, about 2 to 3 bits a pixel at quality 90.

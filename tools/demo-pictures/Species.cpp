@@ -18,7 +18,7 @@ using HeadPainter = void (*)(QPainter&, QPointF at, double size, Random&);
 enum class LeafForm { Trefoil, StalkedTrefoil, FiveLeaflets, Pinnate, PairWithTendril };
 
 // How a species' leaf is built.
-struct LeafSpec {
+struct LeafDesign {
     LeafForm form;
     LeafletStyle leaflets;
     double scale = 1.0;        // leaf length relative to the others
@@ -31,7 +31,7 @@ enum class Habit { Erect, Creeping, Scrambling, Tall };
 
 struct Species {
     HeadPainter head;
-    LeafSpec leaf;
+    LeafDesign leaf;
     Habit habit;
     double headScale;    // flower head size relative to a leaf
     bool zigzag = false; // a stem bent at every leaf
@@ -39,7 +39,7 @@ struct Species {
 
 const QColor Foliage(70, 118, 52);
 
-void PaintLeaf(QPainter& p, const LeafSpec& leaf, QPointF at, double angle, double size)
+void PaintLeaf(QPainter& p, const LeafDesign& leaf, QPointF at, double angle, double size)
 {
     size *= leaf.scale;
     switch (leaf.form) {
@@ -53,24 +53,24 @@ void PaintLeaf(QPainter& p, const LeafSpec& leaf, QPointF at, double angle, doub
 
 // Leaflets: shape, width over length, colour, toothed, pale crescent, silky.
 using Shape = LeafletShape;
-const LeafSpec CloverLeaf{LeafForm::Trefoil, {Shape::Oval, 0.5, QColor(66, 112, 50), false, true, true}};
-const LeafSpec CrimsonCloverLeaf{LeafForm::Trefoil, {Shape::Obovate, 0.78, QColor(84, 128, 58), false, false, true}};
-const LeafSpec SmallTrefoilLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.62, QColor(88, 134, 60)}};
-const LeafSpec WhiteCloverLeaf{LeafForm::Trefoil, {Shape::Round, 0.88, QColor(48, 104, 48), false, true, false}};
-const LeafSpec MelilotLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.38, QColor(86, 130, 70), true}};
-const LeafSpec LucerneLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.42, QColor(62, 112, 58), true}};
-const LeafSpec BlackMedickLeaf{LeafForm::StalkedTrefoil, {Shape::Round, 0.8, QColor(78, 124, 52), true, false, true}};
-const LeafSpec ZigzagCloverLeaf{LeafForm::Trefoil, {Shape::Lanceolate, 0.36, QColor(60, 108, 54)}};
-const LeafSpec AlsikeLeaf{LeafForm::Trefoil, {Shape::Oval, 0.62, QColor(56, 118, 62), true}};
-const LeafSpec SickleMedickLeaf{LeafForm::StalkedTrefoil, {Shape::Linear, 0.26, QColor(74, 118, 64), true}};
-const LeafSpec BirdsFootLeaf{LeafForm::FiveLeaflets, {Shape::Obovate, 0.55, QColor(72, 120, 60)}, 0.8};
-const LeafSpec CrownVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.42, QColor(64, 110, 74)}, 1.2, 8};
-const LeafSpec KidneyVetchLeaf{
+const LeafDesign CloverLeaf{LeafForm::Trefoil, {Shape::Oval, 0.5, QColor(66, 112, 50), false, true, true}};
+const LeafDesign CrimsonCloverLeaf{LeafForm::Trefoil, {Shape::Obovate, 0.78, QColor(84, 128, 58), false, false, true}};
+const LeafDesign SmallTrefoilLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.62, QColor(88, 134, 60)}};
+const LeafDesign WhiteCloverLeaf{LeafForm::Trefoil, {Shape::Round, 0.88, QColor(48, 104, 48), false, true, false}};
+const LeafDesign MelilotLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.38, QColor(86, 130, 70), true}};
+const LeafDesign LucerneLeaf{LeafForm::StalkedTrefoil, {Shape::Obovate, 0.42, QColor(62, 112, 58), true}};
+const LeafDesign BlackMedickLeaf{LeafForm::StalkedTrefoil, {Shape::Round, 0.8, QColor(78, 124, 52), true, false, true}};
+const LeafDesign ZigzagCloverLeaf{LeafForm::Trefoil, {Shape::Lanceolate, 0.36, QColor(60, 108, 54)}};
+const LeafDesign AlsikeLeaf{LeafForm::Trefoil, {Shape::Oval, 0.62, QColor(56, 118, 62), true}};
+const LeafDesign SickleMedickLeaf{LeafForm::StalkedTrefoil, {Shape::Linear, 0.26, QColor(74, 118, 64), true}};
+const LeafDesign BirdsFootLeaf{LeafForm::FiveLeaflets, {Shape::Obovate, 0.55, QColor(72, 120, 60)}, 0.8};
+const LeafDesign CrownVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.42, QColor(64, 110, 74)}, 1.2, 8};
+const LeafDesign KidneyVetchLeaf{
     LeafForm::Pinnate, {Shape::Lanceolate, 0.34, QColor(116, 148, 104), false, false, true}, 0.65, 2, LeafEnd::Leaflet, 1.3};
-const LeafSpec SainfoinLeaf{LeafForm::Pinnate, {Shape::Linear, 0.3, QColor(70, 116, 60)}, 1.3, 9};
-const LeafSpec VetchlingLeaf{LeafForm::PairWithTendril, {Shape::Lanceolate, 0.2, QColor(82, 128, 66)}};
-const LeafSpec BushVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.56, QColor(58, 104, 52)}, 1.2, 6, LeafEnd::Tendril};
-const LeafSpec TuftedVetchLeaf{LeafForm::Pinnate, {Shape::Linear, 0.2, QColor(76, 116, 66)}, 1.3, 10, LeafEnd::Tendril};
+const LeafDesign SainfoinLeaf{LeafForm::Pinnate, {Shape::Linear, 0.3, QColor(70, 116, 60)}, 1.3, 9};
+const LeafDesign VetchlingLeaf{LeafForm::PairWithTendril, {Shape::Lanceolate, 0.2, QColor(82, 128, 66)}};
+const LeafDesign BushVetchLeaf{LeafForm::Pinnate, {Shape::Oval, 0.56, QColor(58, 104, 52)}, 1.2, 6, LeafEnd::Tendril};
+const LeafDesign TuftedVetchLeaf{LeafForm::Pinnate, {Shape::Linear, 0.2, QColor(76, 116, 66)}, 1.3, 10, LeafEnd::Tendril};
 
 // Flower heads -------------------------------------------------------------
 

@@ -20,30 +20,30 @@ int main(int argc, char** argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const auto colours = [](int x, int y) { return qRgb(x * 8 % 256, y * 8 % 256, (x + y) * 4 % 256); };
 
-    struct Seed { const char* name; JpegSpec spec; };
+    struct Seed { const char* name; JpegRecipe recipe; };
     std::vector<Seed> seeds;
     const auto add = [&](const char* name, auto change) {
-        JpegSpec spec;
-        spec.width = 33;
-        spec.height = 25;
-        change(spec);
-        seeds.push_back({name, spec});
+        JpegRecipe recipe;
+        recipe.width = 33;
+        recipe.height = 25;
+        change(recipe);
+        seeds.push_back({name, recipe});
     };
-    add("baseline", [](JpegSpec&) {});
-    add("gray", [](JpegSpec& s) { s.colour = JpegColour::Gray; });
-    add("cmyk", [](JpegSpec& s) { s.colour = JpegColour::Cmyk; });
-    add("ycck", [](JpegSpec& s) { s.colour = JpegColour::Ycck; });
-    add("progressive", [](JpegSpec& s) { s.progressive = true; });
-    add("arithmetic", [](JpegSpec& s) { s.arithmetic = true; });
-    add("progressive-arithmetic", [](JpegSpec& s) { s.progressive = s.arithmetic = true; });
-    add("restarts", [](JpegSpec& s) { s.restartInterval = 1; });
-    add("exif-rotated", [](JpegSpec& s) { s.exifOrientation = 6; });
-    add("gray-progressive", [](JpegSpec& s) { s.colour = JpegColour::Gray; s.progressive = true; });
-    add("low-quality", [](JpegSpec& s) { s.quality = 20; s.width = 200; s.height = 150; });
+    add("baseline", [](JpegRecipe&) {});
+    add("gray", [](JpegRecipe& s) { s.colour = JpegColour::Gray; });
+    add("cmyk", [](JpegRecipe& s) { s.colour = JpegColour::Cmyk; });
+    add("ycck", [](JpegRecipe& s) { s.colour = JpegColour::Ycck; });
+    add("progressive", [](JpegRecipe& s) { s.progressive = true; });
+    add("arithmetic", [](JpegRecipe& s) { s.arithmetic = true; });
+    add("progressive-arithmetic", [](JpegRecipe& s) { s.progressive = s.arithmetic = true; });
+    add("restarts", [](JpegRecipe& s) { s.restartInterval = 1; });
+    add("exif-rotated", [](JpegRecipe& s) { s.exifOrientation = 6; });
+    add("gray-progressive", [](JpegRecipe& s) { s.colour = JpegColour::Gray; s.progressive = true; });
+    add("low-quality", [](JpegRecipe& s) { s.quality = 20; s.width = 200; s.height = 150; });
 
     for (const Seed& seed : seeds) {
         const QString path = folder.filePath(QString::fromLatin1(seed.name) + QStringLiteral(".jpg"));
-        if (!WriteFile(path, WriteJpeg(seed.spec, colours))) {
+        if (!WriteFile(path, WriteJpeg(seed.recipe, colours))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
