@@ -2,8 +2,6 @@
 
 #include "picture/PictureCache.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,16 +33,7 @@ QString PictureView::Load(const QString& path, QSize drawSize)
 
 void PictureView::LoadEmbedded(const QString& resource)
 {
-    if (QFileInfo(resource).suffix() == QLatin1String("jpg")) {
-        QFile file(resource);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        SetPicture(picture::DecodeJpeg(bytes, TargetFor({})).picture);
-    } else {
-        QImage image(resource);
-        const QSize size = image.size();
-        SetPicture({std::move(image), size});
-    }
+    SetPicture(picture::LoadPictureFile(resource, TargetFor({})).picture);
     embedded_ = resource;
 }
 
