@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading photographs for the quiz's views against the plain road of a full
 // decode through QImageReader followed by a smooth QImage::scaled.
 //

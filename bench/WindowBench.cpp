@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz window with its pictures decoded ahead, driven offscreen: the
 // time from the action button's press to the new pictures being painted in
 // their views, and from a click on a picture to the enlarged picture being

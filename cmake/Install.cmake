@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the quiz with its demo pictures, launcher and icon, and packing
 # it as a .deb (cpack -G DEB).
 include(GNUInstallDirs)

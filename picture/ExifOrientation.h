@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The orientation a camera records in a photograph's EXIF data (values 1 to 8

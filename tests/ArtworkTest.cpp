@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures drawn by tools/: the artwork compiled into the program and the
 // demo pictures the build writes beside it. Both must decode with the
 // program's own loader, at the sizes the windows are laid out for.

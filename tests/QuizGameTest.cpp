@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "quiz/QuizGame.h"
 #include "support/RecordingQuizView.h"
 #include "support/SeededRandom.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/TForm2.h"
 
 #include "ui/Look.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb, installs it on this machine with dpkg, validates its
 # desktop entry and starts the installed program as a menu launch would: the
 # entry's Exec in the entry's Path, under xvfb-run. The start page must come

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // JPEG files made on the spot for the picture tests, benchmarks and the fuzz

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's own artwork.
 //   zelanor_artwork resources <folder>  the four pictures compiled into the program
 //   zelanor_artwork icons <folder>      the launcher icon as <folder>/<n>x<n>/apps/zelanor.png

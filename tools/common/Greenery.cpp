@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/common/Greenery.h"
 
 #include "tools/common/Blur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Parts of a legume plant drawn in the style of a simple field-guide plate.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the thirty demo pictures into <folder>/obr/0, obr/2 and obr/3, so the
 // quiz can be played without photographs of its own.
 //   zelanor_demo_pictures <folder>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the in-memory JPEG loader (DecodeJpeg's road)
 // with each way of drawing: proportional and centred, stretched, and an
 // enlarged view. Views and limits are the program's scaled down, so that an

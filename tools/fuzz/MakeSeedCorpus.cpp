@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes small JPEG files of every kind the loader handles into a folder, as
 // the fuzzer's starting corpus.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the JPEG decoder's fuzzer with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, writes a fresh seed corpus and runs it for a
 # bounded time. Findings land in <work>/findings; the exit code is libFuzzer's.
