@@ -1,12 +1,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing the quiz with its demo pictures, launcher and icon, and packing
-# it as a .deb (cpack -G DEB).
+# Installing the quiz with its demo pictures, menu entry, icon, manual page,
+# AppStream metadata, licence and changelog.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 
 set(ZELANOR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/zelanor)
+# Named after the package, not the CMake project.
+set(ZELANOR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zelanor)
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(generated_dir ${PROJECT_BINARY_DIR}/install)
 
 if(TARGET zelanor)
     install(TARGETS zelanor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # A stripped program (the .deb's) loses the compilers' notes as well, as
+    # Debian's own packages do.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(
+                COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+    ")
 endif()
 
 # The program looks for obr/ in its working directory; the launcher starts it
@@ -17,8 +32,8 @@ install(DIRECTORY ${ZELANOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icon
 # Path= must name the installed pictures' folder, and Exec= the program by its
 # full path, since a prefix such as /opt/zelanor is not on PATH; the prefix is
 # only known when installing (cmake --install --prefix, or /usr in the .deb).
-set(desktop_template ${PROJECT_SOURCE_DIR}/cmake/zelanor.desktop.in)
-set(desktop_file ${PROJECT_BINARY_DIR}/install/zelanor.desktop)
+set(desktop_template ${packaging_dir}/${ZELANOR_APP_ID}.desktop.in)
+set(desktop_file ${generated_dir}/${ZELANOR_APP_ID}.desktop)
 install(CODE "
     set(ZELANOR_PICTURES_DIR \"\${CMAKE_INSTALL_PREFIX}/${ZELANOR_SHARE_DIR}\")
     set(ZELANOR_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\")
@@ -26,20 +41,32 @@ install(CODE "
 ")
 install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zelanor)
-set(CPACK_PACKAGE_VENDOR "Zelanor")
-set(CPACK_PACKAGE_CONTACT "Zelanor developers <zelanor@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture quiz for learning eighteen legume plants (in Czech)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zelanor shows photographs of clovers, medicks, vetches and their kin and asks for each species' Czech name. It comes with illustrations to play on; your own photographs go in its obr folder.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# Libraries the program links come from dpkg-shlibdeps (libqt6gui6 brings
-# Qt's X11 platform plug-in with it); what it cannot see are the Liberation
-# fonts that stand in for Times New Roman and Arial.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+# The screenshots are the pictures in docs/, as the project's web site
+# publishes them.
+set(ZELANOR_SCREENSHOTS_URL "${PROJECT_HOMEPAGE_URL}docs")
+configure_file(${packaging_dir}/${ZELANOR_APP_ID}.metainfo.xml.in
+               ${generated_dir}/${ZELANOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${generated_dir}/${ZELANOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(FILES ${packaging_dir}/copyright DESTINATION ${ZELANOR_DOC_DIR})
+
+# The manual page and the changelog carry the release; Debian wants both
+# compressed with gzip -9n (no name or time stamp inside, so the package
+# builds the same every time).
+zelanor_changelog_date(${ZELANOR_RELEASE_DATE} ZELANOR_CHANGELOG_DATE)
+configure_file(${packaging_dir}/changelog.in ${generated_dir}/changelog @ONLY)
+configure_file(${packaging_dir}/zelanor.6.in ${generated_dir}/zelanor.6 @ONLY)
+set(compressed)
+foreach(name changelog zelanor.6)
+    add_custom_command(
+        OUTPUT ${generated_dir}/${name}.gz
+        COMMAND gzip -9n --force --keep ${generated_dir}/${name}
+        DEPENDS ${generated_dir}/${name}
+        COMMENT "Compressing ${name}"
+        VERBATIM
+    )
+    list(APPEND compressed ${generated_dir}/${name}.gz)
+endforeach()
+add_custom_target(zelanor_documents ALL DEPENDS ${compressed})
+install(FILES ${generated_dir}/changelog.gz DESTINATION ${ZELANOR_DOC_DIR})
+install(FILES ${generated_dir}/zelanor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

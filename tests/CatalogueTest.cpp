@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -56,4 +58,53 @@ TEST(Catalogue, NamesKeepCapitalsDiacriticsAndParentheses)
     EXPECT_EQ(oneWord, 1);
     for (int s = 12; s < SpeciesCount; ++s)
         EXPECT_TRUE(AnswerKey[s].front() == '(' && AnswerKey[s].back() == ')') << AnswerKey[s];
+}
+
+// The whole catalogue row by row: the exact name, its place in the drop-down
+// list (from 1) and the species' photographs in slots 0, 2 and 3.
+struct SpeciesRow {
+    SpeciesIndex index;
+    const char* name;
+    int listPosition;
+    std::int32_t slot0, slot2, slot3;
+};
+
+const SpeciesRow catalogue[] = {
+    {0, "Čičorka pestrá", 1, 1, 1, 0},
+    {1, "Jetel luční", 3, 1, 1, 0},
+    {2, "Hrachor luční", 2, 1, 1, 1},
+    {3, "Jetel nachový", 4, 1, 1, 0},
+    {4, "Jetel pochybný", 6, 1, 0, 0},
+    {5, "Jetel plazivý", 5, 1, 1, 1},
+    {6, "Komonice lékařská", 7, 1, 0, 0},
+    {7, "Úročník lékařský", 10, 1, 1, 0},
+    {8, "Štírovník růžkatý", 8, 1, 1, 1},
+    {9, "Vičenec ligrus", 11, 1, 1, 0},
+    {10, "Vojtěška setá", 12, 1, 1, 0},
+    {11, "Tolice", 9, 1, 0, 0},
+    {12, "(jetel prostřední)", 13, 0, 1, 0},
+    {13, "(jetel zvrhlý švédský)", 14, 0, 1, 0},
+    {14, "(komonice bílá)", 15, 0, 1, 0},
+    {15, "(vikev plotní)", 16, 0, 1, 0},
+    {16, "(vikev ptačí)", 17, 0, 1, 0},
+    {17, "(vojtěška srpovitá)", 18, 0, 1, 0},
+};
+
+TEST(Catalogue, EverySpeciesHasItsNameListPlaceAndPictures)
+{
+    ASSERT_EQ(std::size(catalogue), static_cast<std::size_t>(SpeciesCount));
+    for (const SpeciesRow& row : catalogue) {
+        SCOPED_TRACE(row.name);
+        const SpeciesIndex s = row.index;
+        ASSERT_TRUE(s >= 0 && s < SpeciesCount);
+        EXPECT_EQ(AnswerKey[s], row.name);
+        ASSERT_TRUE(row.listPosition >= 1 && row.listPosition <= SpeciesCount);
+        EXPECT_EQ(ChoiceList[row.listPosition - 1], row.name);
+        EXPECT_EQ(PictureSlotFlags.slot0[s], row.slot0);
+        EXPECT_EQ(PictureSlotFlags.slot2[s], row.slot2);
+        EXPECT_EQ(PictureSlotFlags.slot3[s], row.slot3);
+        EXPECT_EQ(HasPicture(Slot::Centre, s), row.slot0 == 1);
+        EXPECT_EQ(HasPicture(Slot::Right, s), row.slot2 == 1);
+        EXPECT_EQ(HasPicture(Slot::LowerLeft, s), row.slot3 == 1);
+    }
 }

@@ -20,6 +20,8 @@ class ChoiceBox final : public QComboBox {
 public:
     ChoiceBox(std::chrono::milliseconds pause, QWidget* parent);
 
+    std::chrono::milliseconds Pause() const { return pause_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the .deb, installs it on this machine with dpkg, validates its
-# desktop entry and starts the installed program as a menu launch would: the
-# entry's Exec in the entry's Path, under xvfb-run. The start page must come
+# Builds the .deb, checks it with lintian (no error or warning may show),
+# installs it on this machine with dpkg, validates its desktop entry and its
+# AppStream metadata (appstreamcli, pedantic: no finding of any kind may show)
+# and starts the installed program as a menu launch would: the entry's Exec
+# in the entry's Path, under xvfb-run. The start page must come
 # up with no error box (the pictures of question 1 are read at start-up, so a
 # box means the program did not find obr/ in that folder) and the program must
 # still be running. The package is removed again at the end.
-# Needs root (dpkg -i) and xwininfo (x11-utils).
+# Needs root (dpkg -i), xwininfo (x11-utils), lintian and appstream.
 # Usage: tests/package/check-deb.sh [build-dir]
 set -euo pipefail
 
@@ -25,6 +27,12 @@ deb="${debs[0]}"
 [[ -f "$deb" ]] || fail "cpack made no .deb"
 dpkg-deb --field "$deb" Package Version Depends Installed-Size
 
+# Lintian's informational notes are shown but do not fail the check. It warns
+# about running as root, which is how this check has to run.
+echo "check-deb: lintian $(basename "$deb")"
+lintian --display-info --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) \
+    || fail "lintian found errors or warnings"
+
 trap 'dpkg -r zelanor >/dev/null || echo "check-deb: could not remove the package" >&2' EXIT
 # dpkg -i does not fetch dependencies; apt-get completes them if any are missing.
 if ! dpkg -i "$deb"; then
@@ -32,7 +40,21 @@ if ! dpkg -i "$deb"; then
 fi
 dpkg-query -W -f='${Status}\n' zelanor | grep -q 'install ok installed' || fail "the package did not install"
 
-desktop=/usr/share/applications/zelanor.desktop
+# The AppStream id names the metadata file and the desktop entry alike.
+metainfo=$(dpkg -L zelanor | grep '^/usr/share/metainfo/.*\.metainfo\.xml$') || fail "no AppStream metadata"
+app_id=$(basename "$metainfo" .metainfo.xml)
+# appstreamcli passes a file with pedantic or informational findings; here
+# any finding fails.
+findings=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) && valid=1 || valid=0
+echo "$findings"
+if [[ $valid -eq 0 ]] || grep -q '^[EWIP]: ' <<<"$findings"; then
+    fail "appstreamcli validate: findings in $metainfo"
+fi
+[[ -f /usr/share/man/man6/zelanor.6.gz ]] || fail "no manual page"
+[[ -f /usr/share/doc/zelanor/copyright && -f /usr/share/doc/zelanor/changelog.gz ]] \
+    || fail "no copyright or changelog in /usr/share/doc/zelanor"
+
+desktop=/usr/share/applications/$app_id.desktop
 [[ -f "$desktop" ]] || fail "no desktop entry at $desktop"
 complaints=$(desktop-file-validate "$desktop" 2>&1) || true
 [[ -z "$complaints" ]] || fail "desktop-file-validate: $complaints"
