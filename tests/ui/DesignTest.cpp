@@ -21,17 +21,6 @@
 
 using namespace zelanor;
 
-// Found by the test framework next to Qt's types, in the global namespace.
-static void PrintTo(const QRect& rect, std::ostream* out)
-{
-    *out << rect.x() << ", " << rect.y() << "  " << rect.width() << " x " << rect.height();
-}
-
-static void PrintTo(const QPoint& point, std::ostream* out)
-{
-    *out << point.x() << ", " << point.y();
-}
-
 namespace {
 
 // The text a control shows: a label's text, a button's caption, a panel's

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QDir>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -91,6 +93,16 @@ Control* WindowFixture::Find(QWidget& window, const char* name)
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << point.x() << ", " << point.y();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height();
 }
 
 bool WaitFor(const std::function<bool()>& condition);
