@@ -14,14 +14,16 @@ if(TARGET zelanor)
     install(TARGETS zelanor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # A stripped program (the .deb's) loses the compilers' notes as well, as
     # Debian's own packages do.
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(
-                COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\"
-                COMMAND_ERROR_IS_FATAL ANY)
-        endif()
-    ")
+    if(CMAKE_STRIP)
+        install(CODE "
+            if(CMAKE_INSTALL_DO_STRIP)
+                execute_process(
+                    COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        ")
+    endif()
 endif()
 
 # The program looks for obr/ in its working directory; the launcher starts it
