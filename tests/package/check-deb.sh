@@ -18,6 +18,9 @@ build_dir="$(realpath "${1:-$root/build}")"
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
 [[ $(id -u) -eq 0 ]] || fail "needs root to install the package"
+for tool in lintian appstreamcli; do
+    command -v "$tool" >/dev/null || fail "no $tool: ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+done
 
 cmake --build "$build_dir"
 rm -f "$build_dir"/zelanor_*.deb
