@@ -389,7 +389,11 @@ void TForm1::ClearPicture(Slot slot)
 void TForm1::SetQuestionNumber(const std::string& text)
 {
     Label6->SetText(QString::fromStdString(text));
-    accessibility::Announce(*Label6);
+    // Read out once the answer has been handled, and only while the quiz
+    // window is still on screen: not for question 1 of the next game, which
+    // is prepared as the result page comes up.
+    QMetaObject::invokeMethod(
+        this, [this] { accessibility::Announce(*Label6); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowErrorPanel(const std::string& tally, const std::string& correctName)

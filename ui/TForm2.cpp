@@ -109,6 +109,9 @@ void TForm2::ConnectHandlers()
 void TForm2::DescribeControls()
 {
     accessibility::SetRole(*this, QAccessible::Dialog);
+    // The score is read out as the result page comes up, the window being
+    // shown with it.
+    accessibility::SetRole(*Label1, QAccessible::Notification);
     for (PictureView* view : {Image6, Image1})
         accessibility::SetRole(*view, QAccessible::Graphic);
     DescribeRole(Role::Difficulty);
@@ -204,6 +207,10 @@ void TForm2::ShowResult(const QString& score)
     setWindowTitle(QStringLiteral("Start page"));
     Label1->SetText(score);
     DescribeRole(Role::Result);
+    // As on a first showing, the focus goes to the first button in the tab
+    // order, unless a button of the result page has it already.
+    if (!GroupBox2->isAncestorOf(focusWidget()))
+        Button3->setFocus(Qt::TabFocusReason);
     show();
     raise();
     activateWindow();
