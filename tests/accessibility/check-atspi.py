@@ -135,20 +135,31 @@ def pump(quiet=0.4, longest=4.0):
         time.sleep(0.02)
 
 
+def until(probe, longest=3.0):
+    """Asks `probe` for its problems until it has none or time is up: the
+    program answers at its own pace."""
+    end = time.time() + longest
+    problems = probe()
+    while problems and time.time() < end:
+        pump(0.1, 0.3)
+        problems = probe()
+    return problems
+
+
 def press(key):
     events.clear()
     pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
     pump()
 
 
-def find_app(timeout=15):
+def find_app(name="zelanor", timeout=15):
     end = time.time() + timeout
     while time.time() < end:
         pump(0.2, 0.5)
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "zelanor":
+            if app is not None and app.name == name:
                 return app
     return None
 
@@ -181,15 +192,21 @@ def related(node, relation):
             for i in range(r.getNTargets())]
 
 
-def expect_tree(label, window, expected):
+def expect_tree(label, app, window_role, window_name, expected):
     """expected: (role, name, showing) triples in one role of a window; what
     is not shown may also be missing from the tree."""
-    wrong = []
-    for role, name, visible in expected:
-        node = find(window, role, name, visible=False) if window is not None else None
-        if (node is None and visible) or (node is not None and showing(node) != visible):
-            wrong.append(f"{role} {name!r}")
-    return case(label, window is not None and not wrong, "missing or wrongly shown: " + ", ".join(wrong))
+    def probe():
+        window = find(app, window_role, window_name)
+        if window is None:
+            return [f"no {window_role} {window_name!r} on screen"]
+        wrong = []
+        for role, name, visible in expected:
+            node = find(window, role, name, visible=False)
+            if (node is None and visible) or (node is not None and showing(node) != visible):
+                wrong.append(f"{role} {name!r}")
+        return ["missing or wrongly shown: " + ", ".join(wrong)] if wrong else []
+    problems = until(probe)
+    return case(label, not problems, "; ".join(problems))
 
 
 def ancestors(node):
@@ -211,7 +228,7 @@ def focus_problem(app, role=None, name=None):
 
 
 def expect_focus(label, app, role=None, name=None):
-    problems = focus_problem(app, role, name)
+    problems = until(lambda: focus_problem(app, role, name))
     return case(label, not problems, "; ".join(problems))
 
 
@@ -220,10 +237,20 @@ def notifications():
             and e["role"] == "notification" and e["detail"] == 1]
 
 
+def holds(condition, problem="not so"):
+    """Waits for `condition` to hold; True if it did."""
+    return not until(lambda: [] if condition() else [problem])
+
+
+def read_out(name):
+    """[] once a notification of that name has been read out since the last key."""
+    return until(lambda: [] if any(e["name"] == name for e in notifications()) else [f"{name!r} not read out"])
+
+
 def play_game(app):
     start_page = find(app, "dialog", "Start page")
     case("start page only: the quiz window is not on screen", find(app, "frame", "Zelanor") is None)
-    expect_tree("start page, difficulty choice: roles and names", start_page, [
+    expect_tree("start page, difficulty choice: roles and names", app, "dialog", "Start page", [
         ("panel", "Obtížnost", True), ("radio button", "Začátečník", True), ("radio button", "Pokročilý", True),
         ("push button", "OK", True), ("push button", "Znovu", False), ("notification", None, False)])
     expect_focus("start page: the checked difficulty holds the focus", app, "radio button", "Začátečník")
@@ -232,8 +259,8 @@ def play_game(app):
     # The start cover and the disabled button last five seconds.
     time.sleep(5)
     press("Return")
-    case("quiz window only: the start page is gone", find(app, "dialog") is None)
-    expect_tree("quiz window, question 1: roles and names", find(app, "frame", "Zelanor"), [
+    case("quiz window only: the start page is gone", holds(lambda: find(app, "dialog") is None))
+    expect_tree("quiz window, question 1: roles and names", app, "frame", "Zelanor", [
         ("label", "Název", True), ("combo box", None, True), ("text", "Název", False),
         ("notification", "Otázka: 1.", True), ("image", "Prostřední fotografie", True),
         ("image", "Pravá fotografie", True), ("image", "Levá dolní fotografie", False),
@@ -241,23 +268,25 @@ def play_game(app):
     combo = find(app, "combo box")
     case("quiz window: the list is labelled by \"Název\"", combo is not None and related(combo, pyatspi.RELATION_LABELLED_BY) == ["Název"])
     expect_focus("quiz window: the action button holds the focus", app, "push button", "OK")
-    case("quiz window: question 1 is read out", any(e["name"] == "Otázka: 1." for e in notifications()))
+    case("quiz window: question 1 is read out",
+         not read_out("Otázka: 1."))
 
     press("F5")
     case("F5: no lower-left picture on question 1, nothing opens", find(app, "dialog", "Detajl") is None)
     expect_focus("F5: the focus stays on the action button", app, "push button", "OK")
 
     press("F6")
-    detail = find(app, "dialog", "Detajl")
-    expect_tree("F6: the centre picture opens enlarged", detail, [
+    expect_tree("F6: the centre picture opens enlarged", app, "dialog", "Detajl", [
         ("image", "Zvětšená fotografie", True), ("image", "Žlutý vzor", False), ("push button", "OK", False)])
     expect_focus("F6: the enlarged picture's window takes the focus", app, "dialog", "Detajl")
+    detail = find(app, "dialog", "Detajl")
     if detail is not None:
         extents = detail.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         events.clear()
         pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2, extents.y + extents.height // 2, "b1c")
         pump()
-    case("a click closes the enlarged picture", find(app, "dialog", "Detajl") is None and find(app, "frame", "Zelanor") is not None)
+    case("a click closes the enlarged picture",
+         holds(lambda: find(app, "dialog", "Detajl") is None and find(app, "frame", "Zelanor") is not None))
     expect_focus("back in the quiz window: the action button holds the focus", app, "push button", "OK")
 
     press("Tab")
@@ -266,33 +295,38 @@ def play_game(app):
         if combo is not None and combo.childCount else []
     press("Down")
     expect_focus("Down: the list keeps the focus", app, "combo box")
-    case("Down: the first name is chosen and the label stays", combo.name == "Čičorka pestrá"
-         and related(combo, pyatspi.RELATION_LABELLED_BY) == ["Název"], f"list {combo.name!r}")
+    case("Down: the first name is chosen and the label stays",
+         combo is not None and holds(lambda: combo.name == "Čičorka pestrá")
+         and related(combo, pyatspi.RELATION_LABELLED_BY) == ["Název"], f"list {combo and combo.name!r}")
 
     press("Return")
     expect_focus("right answer: the window itself holds the focus", app, "frame", "Zelanor")
-    case("right answer: question 2 is read out", any(e["name"] == "Otázka: 2." for e in notifications()))
+    case("right answer: question 2 is read out",
+         not read_out("Otázka: 2."))
 
     # Every further question: a wrong answer (nothing chosen), then the next.
     later_problems = []
     for question in range(2, 19):
         problems = []
         press("Return")
-        problems += focus_problem(app, "frame", "Zelanor")
         caption = "Start page" if question == 18 else "NEXT"
-        panel = [e for e in notifications() if e["name"].startswith("Chybná odpověď")]
         tally = f"Chyb: {question - 1}/{question}"
-        if not (len(panel) == 1 and panel[0]["name"] == "Chybná odpověď, tlačítko " + caption
-                and panel[0]["children"][:1] == [tally] and len(panel[0]["children"]) == 2
-                and panel[0]["children"][1].removeprefix("Správně: ") in names):
-            problems.append(f"wrong answer read out as {panel!r}")
+
+        def wrong_answer_read_out():
+            panel = [e for e in notifications() if e["name"].startswith("Chybná odpověď")]
+            if len(panel) == 1 and panel[0]["name"] == "Chybná odpověď, tlačítko " + caption \
+                    and panel[0]["children"][:1] == [tally] and len(panel[0]["children"]) == 2 \
+                    and panel[0]["children"][1].removeprefix("Správně: ") in names:
+                return []
+            return [f"wrong answer read out as {panel!r}"]
+        problems += until(wrong_answer_read_out)
+        problems += until(lambda: focus_problem(app, "frame", "Zelanor"))
         if find(app, "push button", caption) is None:
             problems.append(f"no button named {caption!r}")
         press("Return")
         if question < 18:
-            problems += focus_problem(app, "frame", "Zelanor")
-            if not any(e["name"] == f"Otázka: {question + 1}." for e in notifications()):
-                problems.append(f"question {question + 1} not read out")
+            problems += read_out(f"Otázka: {question + 1}.")
+            problems += until(lambda: focus_problem(app, "frame", "Zelanor"))
         if question in (2, 18):
             case(f"question {question}, wrong answer: read out with the tally, the correct name and "
                  f"\"{caption}\"; the focus stays on the window", not problems, "; ".join(problems))
@@ -302,11 +336,12 @@ def play_game(app):
          "; ".join(later_problems))
 
     score = "Výsledek: Začátečník: Skore: 17 / 18"
-    case("result page only: the quiz window is gone", find(app, "frame") is None)
-    expect_tree("result page: roles and names", find(app, "dialog", "Start page"), [
+    case("result page only: the quiz window is gone", holds(lambda: find(app, "frame") is None))
+    expect_tree("result page: roles and names", app, "dialog", "Start page", [
         ("panel", "Výsledek", True), ("notification", score, True), ("push button", "Znovu", True),
         ("push button", "Konec", True), ("radio button", "Začátečník", False), ("image", "Zvětšená fotografie", False)])
-    case("result page: the score is read out", any(e["name"] == score for e in notifications()))
+    case("result page: the score is read out",
+         not read_out(score))
     expect_focus("result page: \"Znovu\" holds the focus", app, "push button", "Znovu")
 
     press("Return")
@@ -315,7 +350,7 @@ def play_game(app):
     expect_focus("Tab: to the difficulty", app, "radio button", "Začátečník")
     press("Down")
     press("Return")
-    expect_tree("quiz window, advanced: roles and names", find(app, "frame", "Zelanor"), [
+    expect_tree("quiz window, advanced: roles and names", app, "frame", "Zelanor", [
         ("text", "Název", True), ("combo box", None, False), ("notification", "Otázka: 1.", True),
         ("push button", "OK", True)])
     entry = find(app, "text", "Název")
@@ -326,13 +361,14 @@ def play_game(app):
 
 
 def error_box(app):
+    holds(lambda: find(app, "alert") is not None)
     box = find(app, "alert")
     text = [n.name for n in walk(box) if n.getRoleName() == "label"] if box else []
     case("error box: an alert titled \"zelanor\" with its text",
          box is not None and box.name == "zelanor" and any(t.startswith("Cannot open file") for t in text), repr(text))
     expect_focus("error box: its OK holds the focus", app, "push button", "OK")
     press("Return")
-    case("error box: Enter closes it", find(app, "alert") is None)
+    case("error box: Enter closes it", holds(lambda: find(app, "alert") is None))
     expect_focus("after the error box: the start page's difficulty holds the focus", app, "radio button", "Začátečník")
 
 
@@ -383,10 +419,11 @@ def main():
         scratch = tempfile.mkdtemp(prefix="zelanor-atspi-")
         if shutil.which("orca"):
             orca_log = os.path.join(scratch, "orca.log")
-            start("orca", ["orca", "--replace", "-u", os.path.join(scratch, "orca-settings"), "-d", "speech",
+            orca = start("orca", ["orca", "--replace", "-u", os.path.join(scratch, "orca-settings"), "-d", "speech",
                            "-d", "braille", "--debug-file", orca_log],
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(4)
+            case("Orca starts", find_app("orca", 60) is not None)
+            pump(1.0)
         else:
             skip("Orca end-to-end", "orca is not installed")
 
@@ -397,7 +434,9 @@ def main():
         run_program(missing, error_box)
         run_program(PICTURES, play_game)
         if orca_log:
+            # Orca writes its log out in full as it ends.
             pump(1.0)
+            stop(orca)
             check_speech(orca_log)
         shutil.rmtree(scratch, ignore_errors=True)
     finally:
