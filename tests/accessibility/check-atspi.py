@@ -187,6 +187,11 @@ def focused(app):
     return [n for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED) and showing(n)]
 
 
+def shown_text(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
 def related(node, relation):
     return [r.getTarget(i).name for r in node.getRelationSet() if r.getRelationType() == relation
             for i in range(r.getNTargets())]
@@ -295,9 +300,10 @@ def play_game(app):
         if combo is not None and combo.childCount else []
     press("Down")
     expect_focus("Down: the list keeps the focus", app, "combo box")
-    case("Down: the first name is chosen and the label stays",
-         combo is not None and holds(lambda: combo.name == "Čičorka pestrá")
-         and related(combo, pyatspi.RELATION_LABELLED_BY) == ["Název"], f"list {combo and combo.name!r}")
+    case("Down: the first name is chosen, read as the list's text under its label",
+         combo is not None and holds(lambda: shown_text(combo) == "Čičorka pestrá") and combo.name == "Název"
+         and related(combo, pyatspi.RELATION_LABELLED_BY) == ["Název"],
+         f"list {combo and combo.name!r}: {combo and shown_text(combo)!r}")
 
     press("Return")
     expect_focus("right answer: the window itself holds the focus", app, "frame", "Zelanor")

@@ -74,11 +74,11 @@ TEST(Accessibility, HeadingLabelsTheVisibleAnswerControl)
         const char* name;
         bool advanced;
         const char* answerControl;
-        const char* nameOnceTyped;  // a list goes by its chosen entry; its relation gives the label
+        const char* shownText;  // what the control reads out after its label
     };
     const LabelCase cases[] = {
         {"Beginner", false, "ComboBox1", "Jetel luční"},
-        {"Advanced", true, "Edit1", "Název"},
+        {"Advanced", true, "Edit1", "Jetel"},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +93,10 @@ TEST(Accessibility, HeadingLabelsTheVisibleAnswerControl)
         ASSERT_EQ(QApplication::focusWidget(), control);
         Type(control, QStringLiteral("Jetel"));
 
-        EXPECT_EQ(NameOf(control), QString::fromUtf8(c.nameOnceTyped));
+        EXPECT_EQ(NameOf(control), QStringLiteral("Název"));
+        QAccessibleTextInterface* text = Accessible(control)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(c.shownText));
         const auto labels = Accessible(control)->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.front().first->object(), heading);
