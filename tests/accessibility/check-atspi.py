@@ -188,7 +188,10 @@ def focused(app):
 
 
 def shown_text(node):
-    text = node.queryText()
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return None
     return text.getText(0, text.characterCount)
 
 
