@@ -415,6 +415,9 @@ def check_speech(log):
     ]
     for name, pattern in expected:
         case(name, re.search(pattern, spoken) is not None, "not among the spoken lines")
+    with open(log, encoding="utf-8", errors="replace") as file:
+        refused = re.findall(r"bad content sent to speak\(\): '(.*?)'", file.read())
+    case("Orca: nothing it was given to speak was refused", not refused, repr(refused))
     print("\n".join("      spoken: " + line for line in lines if not line.strip().endswith(" ") or len(line) > 8),
           file=sys.stderr)
 
