@@ -61,16 +61,27 @@ def stop(process):
             process.wait()
 
 
+def all_pids():
+    return [int(entry) for entry in os.listdir("/proc") if entry.isdigit()]
+
+
+def process_named(pid, name):
+    try:
+        with open(f"/proc/{pid}/comm") as comm:
+            return comm.read().strip() == name
+    except OSError:
+        return False
+
+
 def children_of(pid):
     found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    if int(stat.read().rsplit(")", 1)[1].split()[1]) == pid:
-                        found.append(int(entry))
-            except (OSError, ValueError, IndexError):
-                pass
+    for child in all_pids():
+        try:
+            with open(f"/proc/{child}/stat") as stat:
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(child)
+        except (OSError, ValueError, IndexError):
+            pass
     return found
 
 
@@ -425,19 +436,25 @@ def check_speech(log):
 def main():
     bus = start_desktop_bus
     orca_log = None
+    scratch = tempfile.mkdtemp(prefix="zelanor-atspi-")
     try:
         listener_types = ["object:state-changed:showing", "object:state-changed:focused", "focus:", "window:activate"]
         pyatspi.Registry.registerEventListener(on_event, *listener_types)
-        scratch = tempfile.mkdtemp(prefix="zelanor-atspi-")
-        if shutil.which("orca"):
+        # Orca will not start beside another Orca of the same user, and is
+        # never asked to replace one: that would end it.
+        other_orca = any(process_named(pid, "orca") and os.stat(f"/proc/{pid}").st_uid == os.getuid()
+                         for pid in all_pids())
+        if not shutil.which("orca"):
+            skip("Orca end-to-end", "orca is not installed")
+        elif other_orca:
+            skip("Orca end-to-end", "another Orca is running for this user")
+        else:
             orca_log = os.path.join(scratch, "orca.log")
-            orca = start("orca", ["orca", "--replace", "-u", os.path.join(scratch, "orca-settings"), "-d", "speech",
-                           "-d", "braille", "--debug-file", orca_log],
-                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            orca = start("orca", ["orca", "-u", os.path.join(scratch, "orca-settings"), "-d", "speech",
+                                  "-d", "braille", "--debug-file", orca_log],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             case("Orca starts", find_app("orca", 60) is not None)
             pump(1.0)
-        else:
-            skip("Orca end-to-end", "orca is not installed")
 
         # A picture missing: its error box comes over the start page at once.
         missing = os.path.join(scratch, "missing")
@@ -450,9 +467,9 @@ def main():
             pump(1.0)
             stop(orca)
             check_speech(orca_log)
-        shutil.rmtree(scratch, ignore_errors=True)
     finally:
         stop_desktop(bus)
+        shutil.rmtree(scratch, ignore_errors=True)
     print(f"{results['passed']} passed, {results['failed']} failed, {results['skipped']} skipped")
     return 1 if results["failed"] else 0
 
