@@ -33,8 +33,9 @@ void OpaqueLabel::SetAccessibleWhat(const QString& what)
 
 void OpaqueLabel::UpdateAccessibleName()
 {
-    if (!what_.isEmpty())
-        setAccessibleName(what_ + QStringLiteral(": ") + text().trimmed());
+    // The spaces around a text are only for the eye.
+    const QString shown = text().trimmed();
+    setAccessibleName(what_.isEmpty() ? shown : what_ + QStringLiteral(": ") + shown);
 }
 
 void OpaqueLabel::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "ui/TForm1.h"
 
+#include "ui/Accessibility.h"
 #include "ui/ChoiceBox.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Look.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -48,6 +50,16 @@ QGroupBox* YellowPanel(const char* name, QRect geometry, QWidget* parent)
     look::SetTextColour(*panel, look::Navy);
     panel->setAutoFillBackground(true);
     return panel;
+}
+
+// The error panel's name for screen readers, with the caption of the button
+// that leads on from it.
+QString WrongAnswerName(const QString& nextCaption)
+{
+    const QString name = QStringLiteral("Chybná odpověď");
+    if (nextCaption.isEmpty() || nextCaption.toStdString() == CaptionOf(AnswerState::Ok))
+        return name;
+    return name + QStringLiteral(", tlačítko ") + nextCaption;
 }
 
 OpaqueLabel* YellowLabel(const char* name, QPoint position, const QString& text, QWidget* parent)
@@ -140,34 +152,63 @@ void TForm1::ConnectHandlers()
     connect(Image2, &PictureView::clicked, this, &TForm1::Image2Click);
     connect(Image3, &PictureView::clicked, this, &TForm1::Image3Click);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::FocusWindowChanged);
+
+    // A key for each picture, left to right as they lie on the window. Function
+    // keys type nothing, so they never get in the way of an answer.
+    const std::pair<Qt::Key, PictureView*> pictureKeys[] = {
+        {Qt::Key_F5, Image2}, {Qt::Key_F6, Image1}, {Qt::Key_F7, Image3}};
+    for (const auto& [key, view] : pictureKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, view = view] { EnlargeByKey(*view); });
+    }
 }
 
 void TForm1::DescribeControls()
 {
+    using accessibility::SetRole;
+    SetRole(*this, QAccessible::Window);
+    // The error panel and the question number are read out as they change.
+    SetRole(*GroupBox3, QAccessible::Notification);
+    SetRole(*Label6, QAccessible::Notification);
+    for (PictureView* view : {Image5, Image1, Image3, Image2, Image8, Image7})
+        SetRole(*view, QAccessible::Graphic);
+
     const QString photo = QStringLiteral("Fotografie druhu, klikněte pro zvětšení");
     look::Describe(*this, {}, QStringLiteral("Kvíz: poznejte druh bobovité rostliny podle fotografií"));
     look::Describe(*Image5, QStringLiteral("Pozadí"), QStringLiteral("Ozdobný obrázek pozadí"));
-    look::Describe(*Image1, QStringLiteral("Prostřední fotografie"), photo);
-    look::Describe(*Image3, QStringLiteral("Pravá fotografie"), photo);
-    look::Describe(*Image2, QStringLiteral("Levá dolní fotografie"), photo);
+    look::Describe(*Image1, QStringLiteral("Prostřední fotografie"), photo + QStringLiteral(" (F6)"));
+    look::Describe(*Image3, QStringLiteral("Pravá fotografie"), photo + QStringLiteral(" (F7)"));
+    look::Describe(*Image2, QStringLiteral("Levá dolní fotografie"), photo + QStringLiteral(" (F5)"));
     look::Describe(*Label1, {}, QStringLiteral("Nadpis pole pro odpověď"));
     Label6->SetAccessibleWhat(QStringLiteral("Otázka"));
     look::Describe(*Label6, {}, QStringLiteral("Pořadové číslo otázky ve hře"));
-    look::Describe(*GroupBox3, QStringLiteral("Chybná odpověď"), QStringLiteral("Počet chyb a správný název druhu"));
-    Label7->SetAccessibleWhat(QStringLiteral("Chyby"));
+    look::Describe(*GroupBox3, WrongAnswerName({}), QStringLiteral("Počet chyb a správný název druhu"));
     look::Describe(*Label7, {}, QStringLiteral("Počet chyb a počet otázek"));
     Label3->SetAccessibleWhat(QStringLiteral("Správně"));
     look::Describe(*Label3, {}, QStringLiteral("Správný název druhu"));
-    look::Describe(*Edit1, QStringLiteral("Název druhu"),
-                   QStringLiteral("Napište přesný název druhu a stiskněte Enter"));
-    look::Describe(*ComboBox1, QStringLiteral("Výběr druhu"),
+    // Both answer controls go by the heading above them.
+    look::Describe(*Edit1, Label1->text(), QStringLiteral("Napište přesný název druhu a stiskněte Enter"));
+    look::Describe(*ComboBox1, Label1->text(),
                    QStringLiteral("Vyberte název druhu ze seznamu, psaním písmen vyhledáte; Enter odpoví"));
-    look::Describe(*BitBtn1, QStringLiteral("Odpovědět"),
-                   QStringLiteral("Potvrdí odpověď; po chybě přejde na další otázku nebo na výsledek hry"));
+    Label1->setBuddy(ComboBox1);
+    DescribeActionButton();
     look::Describe(*GroupBox1, QStringLiteral("Úvodní obrázek"), QStringLiteral("Zmizí po pěti sekundách"));
     look::Describe(*Image8, QStringLiteral("Žlutý vzor"), QStringLiteral("Ozdobný obrázek"));
     look::Describe(*Image7, QStringLiteral("Portrét sokola"), QStringLiteral("Ozdobná fotografie"));
-    look::Describe(*Label2, {}, QStringLiteral("Rada: fotografie se kliknutím zvětší"));
+    look::Describe(*Label2, {}, QStringLiteral("Rada: fotografie se kliknutím (nebo klávesami F5, F6, F7) zvětší"));
+}
+
+void TForm1::DescribeActionButton()
+{
+    // The button's name is its caption; the description says in Czech where
+    // it leads.
+    const std::string caption = BitBtn1->text().toStdString();
+    QString meaning = QStringLiteral("Odpovědět: potvrdí vybraný nebo napsaný název");
+    if (caption == CaptionOf(AnswerState::Next))
+        meaning = QStringLiteral("Další otázka");
+    else if (caption == CaptionOf(AnswerState::StartPage))
+        meaning = QStringLiteral("Výsledek hry");
+    look::Describe(*BitBtn1, {}, meaning);
 }
 
 void TForm1::FormCreate()
@@ -203,10 +244,12 @@ void TForm1::FormActivate()
         game_.difficulty = Difficulty::Beginner;
         ComboBox1->show();
         Edit1->hide();
+        Label1->setBuddy(ComboBox1);
     } else if (startPage_->AdvancedChosen()) {
         game_.difficulty = Difficulty::Advanced;
         Edit1->show();
         ComboBox1->hide();
+        Label1->setBuddy(Edit1);
     }
     // While no control holds the focus, the window's activation would hand it
     // to the answer control just shown. It rests on the action button, once
@@ -276,6 +319,13 @@ void TForm1::Image3Click()
     ShowEnlarged(*Image3);
 }
 
+void TForm1::EnlargeByKey(const PictureView& view)
+{
+    // As with a click: only a picture on show, and none under the start cover.
+    if (view.isVisible() && !GroupBox1->isVisible())
+        ShowEnlarged(view);
+}
+
 void TForm1::ShowEnlarged(const PictureView& view)
 {
     startPage_->ShowDetail(view.Path(), view.CurrentPicture());
@@ -339,6 +389,11 @@ void TForm1::ClearPicture(Slot slot)
 void TForm1::SetQuestionNumber(const std::string& text)
 {
     Label6->SetText(QString::fromStdString(text));
+    // Read out once the answer has been handled, and only while the quiz
+    // window is still on screen: not for question 1 of the next game, which
+    // is prepared as the result page comes up.
+    QMetaObject::invokeMethod(
+        this, [this] { accessibility::Announce(*Label6); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowErrorPanel(const std::string& tally, const std::string& correctName)
@@ -356,23 +411,19 @@ void TForm1::HideErrorPanel()
 void TForm1::SetActionCaption(const std::string& caption)
 {
     BitBtn1->setText(QString::fromStdString(caption));
-    // The captions after a wrong answer are English; a screen reader says in
-    // Czech where the button leads.
-    if (caption == CaptionOf(AnswerState::Next))
-        BitBtn1->setAccessibleName(QStringLiteral("Další otázka"));
-    else if (caption == CaptionOf(AnswerState::StartPage))
-        BitBtn1->setAccessibleName(QStringLiteral("Výsledek hry"));
-    else
-        BitBtn1->setAccessibleName(QStringLiteral("Odpovědět"));
+    DescribeActionButton();
+    // The error panel, read out as it appears, also names the button that
+    // now leads on.
+    GroupBox3->setAccessibleName(WrongAnswerName(BitBtn1->text()));
 }
 
 void TForm1::SetAnswerControlsEnabled(bool enabled)
 {
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1)}) {
-        // Disabling takes the focus away to the window itself, not to the
-        // next control; enabling does not give it back.
+        // Disabling hands the focus to the window itself, not to the next
+        // control; enabling does not give it back.
         if (!enabled && control->hasFocus())
-            control->clearFocus();
+            setFocus(Qt::OtherFocusReason);
         control->setEnabled(enabled);
     }
 }

@@ -79,6 +79,7 @@ private:
     void CreateControls(Timings timings);
     void ConnectHandlers();
     void DescribeControls();
+    void DescribeActionButton();
 
     void FormCreate();
     void FormActivate();
@@ -89,6 +90,7 @@ private:
     void Image3Click();
     void FormClose();
 
+    void EnlargeByKey(const PictureView& view);
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);

@@ -2,6 +2,7 @@
 
 #include "ui/TForm2.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
@@ -107,7 +108,13 @@ void TForm2::ConnectHandlers()
 
 void TForm2::DescribeControls()
 {
-    look::Describe(*this, {}, QStringLiteral("Volba obtížnosti, výsledek hry nebo zvětšená fotografie"));
+    accessibility::SetRole(*this, QAccessible::Dialog);
+    // The score is read out as the result page comes up, the window being
+    // shown with it.
+    accessibility::SetRole(*Label1, QAccessible::Notification);
+    for (PictureView* view : {Image6, Image1})
+        accessibility::SetRole(*view, QAccessible::Graphic);
+    DescribeRole(Role::Difficulty);
     look::Describe(*Image6, QStringLiteral("Žlutý vzor"), QStringLiteral("Ozdobný obrázek"));
     look::Describe(*Image1, QStringLiteral("Zvětšená fotografie"), QStringLiteral("Kliknutím se vrátíte ke kvízu"));
     look::Describe(*GroupBox1, QStringLiteral("Obtížnost"), QStringLiteral("Vyberte obtížnost a stiskněte OK"));
@@ -119,6 +126,22 @@ void TForm2::DescribeControls()
     look::Describe(*Label1, {}, QStringLiteral("Obtížnost, počet chyb a počet otázek"));
     look::Describe(*Button2, QStringLiteral("Konec"), QStringLiteral("Ukončí program"));
     look::Describe(*Button3, QStringLiteral("Znovu"), QStringLiteral("Vrátí se k volbě obtížnosti pro další hru"));
+}
+
+void TForm2::DescribeRole(Role role)
+{
+    // Read out with the window's title whenever the window comes up.
+    switch (role) {
+    case Role::Difficulty:
+        look::Describe(*this, {}, QStringLiteral("Volba obtížnosti: vyberte obtížnost a stiskněte OK"));
+        break;
+    case Role::Enlarged:
+        look::Describe(*this, {}, QStringLiteral("Zvětšená fotografie; kliknutím se vrátíte ke kvízu"));
+        break;
+    case Role::Result:
+        look::Describe(*this, {}, QStringLiteral("Výsledek hry"));
+        break;
+    }
 }
 
 void TForm2::FormCreate()
@@ -149,9 +172,12 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     Image1->SetClickable(true);
     Image1->show();
     setWindowTitle(QStringLiteral("Detajl"));
+    DescribeRole(Role::Enlarged);
     show();
     raise();
     activateWindow();
+    // The keyboard focus comes along, off the hidden buttons.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QSize TForm2::DetailSize() const
@@ -180,6 +206,11 @@ void TForm2::ShowResult(const QString& score)
     GroupBox2->show();
     setWindowTitle(QStringLiteral("Start page"));
     Label1->SetText(score);
+    DescribeRole(Role::Result);
+    // As on a first showing, the focus goes to the first button in the tab
+    // order, unless a button of the result page has it already.
+    if (!GroupBox2->isAncestorOf(focusWidget()))
+        Button3->setFocus(Qt::TabFocusReason);
     show();
     raise();
     activateWindow();
@@ -234,8 +265,13 @@ void TForm2::Button2Click()
 
 void TForm2::Button3Click()
 {
+    // The focus leaves the hidden button for the window itself, where Enter
+    // presses "OK".
+    if (GroupBox2->isAncestorOf(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
     GroupBox2->hide();
     GroupBox1->show();
+    DescribeRole(Role::Difficulty);
 }
 
 void TForm2::Image1Click()

@@ -49,6 +49,8 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void DescribeControls();
+    enum class Role { Difficulty, Enlarged, Result };
+    void DescribeRole(Role role);
 
     void Button1Click();
     void Button2Click();

@@ -73,7 +73,7 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
         if (q == 9) {
             EXPECT_EQ(tally->text(), QStringLiteral(" Chyb: 1/9 "));
             EXPECT_EQ(button->text(), QStringLiteral("NEXT"));
-            EXPECT_EQ(button->accessibleName(), QStringLiteral("Další otázka"));
+            EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Další otázka"));
             windows.PressEnterOnQuizWindow();
             EXPECT_FALSE(panel->isVisible());
             EXPECT_EQ(button->text(), QStringLiteral("OK"));
@@ -81,7 +81,7 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
     }
     EXPECT_EQ(tally->text(), QStringLiteral(" Chyb: 2/18 "));
     EXPECT_EQ(button->text(), QStringLiteral("Start page"));
-    EXPECT_EQ(button->accessibleName(), QStringLiteral("Výsledek hry"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Výsledek hry"));
     windows.PressEnterOnQuizWindow();
 
     ui::TForm2& startPage = windows.Form2();
@@ -106,7 +106,7 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
     EXPECT_EQ(windows.Form1().Game().CurrentIndex(), 0);
     EXPECT_EQ(windows.In1<QLabel>("Label6")->text(), QStringLiteral("1. "));
     EXPECT_EQ(button->text(), QStringLiteral("OK"));
-    EXPECT_EQ(button->accessibleName(), QStringLiteral("Odpovědět"));
+    EXPECT_TRUE(button->accessibleDescription().startsWith(QStringLiteral("Odpovědět")));
     EXPECT_FALSE(panel->isVisible());
 }
 
