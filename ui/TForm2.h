@@ -7,6 +7,7 @@
 
 #include "picture/PictureLoader.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QGroupBox;
@@ -54,6 +55,7 @@ private:
     void Button2Click();
     void Button3Click();
     void Image1Click();
+    void CloseDetail();
     void FormClose();
 
     QSize DetailSize() const;
@@ -62,8 +64,9 @@ private:
 
     TForm1& quizWindow_;
     bool enlarged_ = false;
+    QElapsedTimer detailShown_;
     QSize outerSize_;  // set by the result page, kept by the difficulty choice
-    QPoint normalClientPosition_;  // where the client area was, not maximised
+    QPoint normalClientPosition_;  // where the client area was before the enlarged picture
     QSize frame_{0, 0};  // the window manager's frame, as last seen
 
     PictureView* Image6 = nullptr;
