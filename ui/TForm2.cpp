@@ -136,6 +136,9 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     Image6->hide();
     GroupBox1->hide();
     GroupBox2->hide();
+    // A button clicked on the hidden panels would still take Enter.
+    if (QWidget* focused = focusWidget(); focused && !focused->isVisibleTo(this))
+        focused->clearFocus();
 
     // The result page comes back where the start page was.
     if (!enlarged_)

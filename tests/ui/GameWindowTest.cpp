@@ -233,12 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A double-click on a quiz picture: its first click opens the picture
 // enlarged, its second lands on the enlarged picture and leaves it open, and
-// so does Enter.
+// so does Enter, also when "OK" was clicked with the mouse.
 TEST(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
 {
     PictureTree tree;
     WindowFixture windows;
-    windows.StartPlaying(false);
+    QTest::mouseClick(windows.In2<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
     // The start cover takes clicks until it goes.
     ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
     const int question = windows.Form1().Game().QuestionNo();
@@ -253,7 +254,9 @@ TEST(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
     QApplication::processEvents();
     EXPECT_TRUE(detail.isVisible());
 
-    QTest::keyClick(&detail, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&detail));
+    // The control the window gives the keyboard to, once it holds the focus.
+    QTest::keyClick(detail.focusWidget() ? detail.focusWidget() : &detail, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(detail.windowTitle(), QStringLiteral("Detajl"));
