@@ -228,11 +228,12 @@ void TForm2::SetOuterSize(QSize outer)
 void TForm2::ApplyOuterSize()
 {
     // A window shown again is framed anew by the window manager a moment
-    // later; until then the frame it had before stands in.
+    // later; until then the frame it had before stands in. A hidden window
+    // still reports the frame it last had, which may be the maximised one.
     if (enlarged_ || isMaximized())
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isNull())
+    if (isVisible() && !frame.isNull())
         frame_ = frame;
     if (outerSize_.isValid())
         setFixedSize(outerSize_ - frame_);
