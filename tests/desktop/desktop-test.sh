@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The built quiz on a real X server (Xvfb) under the window managers that
 # schools and homes run — openbox, xfwm4 (Xfce), mutter (GNOME) and kwin_x11
-# (KDE) — driven from outside with xdotool as a user would, and once more at
+# (KDE) — driven from outside with xdotool as a user would, once more at
 # 192 dpi, published as a desktop does (XSETTINGS Xft/DPI through xsettingsd
-# and the Xft.dpi resource). Each run has its own session bus and stops only
-# what it started. One line per run; the exit status is non-zero if any fails.
+# and the Xft.dpi resource), and once in a Wayland session of mutter, where
+# the program runs through XWayland. Each run has its own session bus and
+# stops only what it started. One line per run; the exit status is non-zero
+# if any fails.
 #
 # In each run: the start page comes up centred → "OK" → the quiz window
 # takes the focus at question 1 → each picture of question 1 opens as
@@ -14,8 +16,8 @@
 # unchanged → a whole game of empty answers to the result page → "Konec"
 # ends the program with status 0.
 #
-# Usage: tests/desktop/desktop-test.sh [build-dir] [screenshot-dir]
-#        tests/desktop/desktop-test.sh [build-dir] [screenshot-dir] -- WM [DPI]
+# Usage: tests/desktop/desktop-test.sh [build-dir] [screenshot-dir] [WM [DPI]]
+#   WM: openbox, xfwm4, mutter, kwin_x11 or mutter-wayland; all runs without it.
 set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -23,19 +25,22 @@ build_dir="$(realpath "${1:-$root/build}")"
 shots="${2:-}"
 [[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
 
-if [[ "${3:-}" != "--" ]]; then
+if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
+    runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
+    [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
-    for run in "openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192"; do
+    for run in "${runs[@]}"; do
         # shellcheck disable=SC2086
-        dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" -- $run || failed=1
+        ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run \
+            2> >(grep -v '^dbus-daemon' >&2) || failed=1
     done
     exit "$failed"
 fi
 
 # One run, inside its own session bus.
 export NO_AT_BRIDGE=1  # the window managers need no accessibility bus
-wm="$4"
-dpi="${5:-96}"
+wm="$3"
+dpi="${4:-96}"
 scale=$((dpi / 96))
 name="$wm at $dpi dpi"
 program="$build_dir/ui/zelanor"
@@ -72,14 +77,33 @@ until_true() {
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -d "$pictures/obr" ]] || fail "no demo pictures at $pictures/obr"
 
-# A screen large enough for the quiz window at twice the size.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -dpi "$dpi" -nolisten tcp \
-    > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-until_true 50 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+if [[ "$wm" == mutter-wayland ]]; then
+    # GNOME's compositor as a Wayland session of its own, with the XWayland
+    # it starts for X11 programs. The program is started as a desktop starts
+    # it there, with no platform chosen.
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-zelanor-test
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY" \
+        > "$work/wm.log" 2>&1 &
+    pids+=($!)
+    xwayland_ready() { grep -q 'Using public X11 display' "$work/wm.log"; }
+    until_true 150 xwayland_ready || fail "mutter did not start XWayland"
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/wm.log")
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' | head -n 1)
+    export DISPLAY XAUTHORITY
+else
+    # A screen large enough for the quiz window at twice the size.
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -dpi "$dpi" -nolisten tcp \
+        > "$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    until_true 50 test -s "$work/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+fi
+
+# Services the window manager starts through the bus (KDE's) find the display.
+dbus-update-activation-environment DISPLAY XAUTHORITY 2> /dev/null
 
 printf 'Xft/DPI %d\n' $((dpi * 1024)) > "$work/xsettingsd.conf"
 xsettingsd -c "$work/xsettingsd.conf" > "$work/xsettingsd.log" 2>&1 &
@@ -92,9 +116,10 @@ case "$wm" in
     mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
     # Compositing needs OpenGL, which Xvfb does not have.
     kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
+    mutter-wayland) ;;
     *) fail "unknown window manager" ;;
 esac
-pids+=($!)
+[[ "$wm" == mutter-wayland ]] || pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 until_true 150 wm_ready || fail "the window manager did not start"
 sleep 1
@@ -123,7 +148,8 @@ click_in() {
     read -r x y w h < <(client "$1")
     xdotool mousemove $((x + $2 * scale)) $((y + $3 * scale)) click ${4:+--repeat "$4" --delay 120} 1
 }
-shot() { [[ -n "$shots" ]] && import -window root "$shots/$1-$wm-$dpi.png"; }
+# A screenshot of the whole screen; XWayland has none to take.
+shot() { [[ -n "$shots" && "$wm" != mutter-wayland ]] && import -window root "$shots/$1-$wm-$dpi.png"; }
 # The work area of the screen (the whole screen where the window manager
 # publishes none): x y width height.
 work_area() {
