@@ -162,6 +162,7 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(Qt::WindowMaximized);
+    frameMaximised_ = true;
     Image1->setGeometry(rect());
     Image1->SetClickable(true);
     Image1->show();
@@ -228,12 +229,14 @@ void TForm2::SetOuterSize(QSize outer)
 void TForm2::ApplyOuterSize()
 {
     // A window shown again is framed anew by the window manager a moment
-    // later; until then the frame it had before stands in. A hidden window
-    // still reports the frame it last had, which may be the maximised one.
+    // later; until then the frame it had before stands in. Hidden after the
+    // enlarged picture, the window still reports its maximised frame.
     if (enlarged_ || isMaximized())
         return;
+    if (isVisible())
+        frameMaximised_ = false;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (isVisible() && !frame.isNull())
+    if (!frame.isNull() && !frameMaximised_)
         frame_ = frame;
     if (outerSize_.isValid())
         setFixedSize(outerSize_ - frame_);

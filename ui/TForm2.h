@@ -68,6 +68,7 @@ private:
     QSize outerSize_;  // set by the result page, kept by the difficulty choice
     QPoint normalClientPosition_;  // where the client area was before the enlarged picture
     QSize frame_{0, 0};  // the window manager's frame, as last seen
+    bool frameMaximised_ = false;  // the frame reported is the maximised one
 
     PictureView* Image6 = nullptr;
     PictureView* Image1 = nullptr;

@@ -47,9 +47,11 @@ program="$build_dir/ui/zelanor"
 pictures="$build_dir/demo"
 work="$(mktemp -d)"
 pids=()
+program_pid=
 
 stop_all() {
     local i
+    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
     done
@@ -162,7 +164,6 @@ work_area() {
 cd "$pictures"
 "$program" > "$work/program.log" 2>&1 &
 program_pid=$!
-pids+=("$program_pid")
 launched=$SECONDS
 
 # The start page, centred on the screen within the frame's thickness.
@@ -249,6 +250,6 @@ click_in "$result" $((24 + 248 + 37)) $((24 + 72 + 12))
 until_true 50 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program runs on after Konec"
 wait "$program_pid"
 status=$?
-pids=("${pids[@]/$program_pid/}")
+program_pid=
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
 echo "$name: ok"
