@@ -88,7 +88,7 @@ if [[ "$wm" == mutter-wayland ]]; then
     mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY" \
         > "$work/wm.log" 2>&1 &
     pids+=($!)
-    xwayland_ready() { grep -q 'Using public X11 display' "$work/wm.log"; }
+    xwayland_ready() { grep -qs 'Using public X11 display' "$work/wm.log"; }
     until_true 150 xwayland_ready || fail "mutter did not start XWayland"
     DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/wm.log")
     XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' | head -n 1)
