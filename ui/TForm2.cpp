@@ -153,9 +153,6 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     if (path.isEmpty() || !Image1->Load(path, DetailSize()).isEmpty())
         Image1->SetPicture(picture, path);
 
-    // The view covers the visible client area and follows it as the window
-    // manager maximises the window (see resizeEvent), so the whole picture
-    // shows, centred.
     // Some window managers (xfwm4) maximise only a window that offers a
     // maximise box; the other roles keep their fixed border.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -163,6 +160,9 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(Qt::WindowMaximized);
     frameMaximised_ = true;
+    // The view covers the visible client area and follows it as the window
+    // manager maximises the window (see resizeEvent), so the whole picture
+    // shows, centred.
     Image1->setGeometry(rect());
     Image1->SetClickable(true);
     Image1->show();

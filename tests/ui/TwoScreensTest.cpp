@@ -51,12 +51,12 @@ TEST(TwoScreens, EnlargedPictureOpensOnTheQuizWindowsScreenAndTheStartPageKeepsI
 
     auto* enlarged = windows.In2<ui::PictureView>("Image1");
     ASSERT_TRUE(WaitFor([&] {
-        return startPage.isVisible() && startPage.isMaximized() && startPage.width() > laptop->size().width()
-               && enlarged->size() == startPage.size();
+        // Wider than the laptop: maximised on the projector.
+        return startPage.isVisible() && startPage.isMaximized()
+               && startPage.width() > laptop->availableGeometry().width() && enlarged->size() == startPage.size();
     }));
     EXPECT_EQ(startPage.screen(), projector);
     EXPECT_TRUE(projector->availableGeometry().contains(startPage.frameGeometry()));
-    EXPECT_GT(startPage.width(), laptop->availableGeometry().width());
 
     QTest::keyClick(&startPage, Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return !startPage.isVisible(); }));
