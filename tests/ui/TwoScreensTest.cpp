@@ -64,6 +64,9 @@ TEST(TwoScreens, EnlargedPictureOpensOnTheQuizWindowsScreenAndTheStartPageKeepsI
     ASSERT_TRUE(WaitFor([&] { return startPage.isVisible() && !startPage.isMaximized(); }));
     EXPECT_EQ(startPage.screen(), laptop);
     EXPECT_EQ(startPage.geometry().topLeft(), startPlace);
+    // The result page has its fixed border again, with no maximise box.
+    EXPECT_FALSE(startPage.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(startPage.minimumSize(), startPage.maximumSize());
 }
 
 } // namespace
