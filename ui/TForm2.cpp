@@ -11,10 +11,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace zelanor::ui {
 
@@ -158,16 +160,29 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     GroupBox1->hide();
     GroupBox2->hide();
 
+    // The result page comes back where the start page was.
+    if (!enlarged_)
+        normalClientPosition_ = geometry().topLeft();
+    enlarged_ = true;
+    // The window manager maximises a window on the screen it stands on: the
+    // picture belongs on the screen of the quiz window, which may not be the
+    // start page's (a projector beside a laptop).
+    if (const QScreen* quizScreen = quizWindow_.screen(); quizScreen && quizScreen != screen())
+        move(quizScreen->availableGeometry().topLeft());
+
     if (path.isEmpty() || !Image1->Load(path, DetailSize()).isEmpty())
         Image1->SetPicture(picture, path);
 
-    // The view covers the visible client area and follows it as the window
-    // manager maximises the window (see resizeEvent), so the whole picture
-    // shows, centred.
-    enlarged_ = true;
+    // Some window managers (xfwm4) maximise only a window that offers a
+    // maximise box; the other roles keep their fixed border.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(Qt::WindowMaximized);
+    frameMaximised_ = true;
+    // The view covers the visible client area and follows it as the window
+    // manager maximises the window (see resizeEvent), so the whole picture
+    // shows, centred.
     Image1->setGeometry(rect());
     Image1->SetClickable(true);
     Image1->show();
@@ -176,8 +191,10 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     show();
     raise();
     activateWindow();
-    // The keyboard focus comes along, off the hidden buttons.
+    // The keyboard focus comes along, off the hidden buttons: a button
+    // clicked on a hidden panel would still take Enter.
     setFocus(Qt::ActiveWindowFocusReason);
+    detailShown_.start();
 }
 
 QSize TForm2::DetailSize() const
@@ -195,12 +212,13 @@ void TForm2::ShowResult(const QString& score)
     const bool wasEnlarged = enlarged_;
     enlarged_ = false;
     setWindowState(Qt::WindowNoState);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     Image1->resize(0, 0);
     Image1->hide();
     SetOuterSize({392, 183});
     // Back from the enlarged picture, the window returns to where it was,
     // its top-left corner in place.
-    if (wasEnlarged && !normalClientPosition_.isNull())
+    if (wasEnlarged)
         setGeometry(QRect(normalClientPosition_, size()));
     GroupBox1->hide();
     GroupBox2->show();
@@ -240,11 +258,14 @@ void TForm2::SetOuterSize(QSize outer)
 void TForm2::ApplyOuterSize()
 {
     // A window shown again is framed anew by the window manager a moment
-    // later; until then the frame it had before stands in.
+    // later; until then the frame it had before stands in. Hidden after the
+    // enlarged picture, the window still reports its maximised frame.
     if (enlarged_ || isMaximized())
         return;
+    if (isVisible())
+        frameMaximised_ = false;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isNull())
+    if (!frame.isNull() && !frameMaximised_)
         frame_ = frame;
     if (outerSize_.isValid())
         setFixedSize(outerSize_ - frame_);
@@ -276,6 +297,15 @@ void TForm2::Button3Click()
 
 void TForm2::Image1Click()
 {
+    // A double-click on a quiz picture opens it with its first click; its
+    // second click lands here and must leave the picture open.
+    if (detailShown_.isValid() && detailShown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    CloseDetail();
+}
+
+void TForm2::CloseDetail()
+{
     hide();
     Image6->show();
     quizWindow_.activateWindow();
@@ -289,6 +319,10 @@ void TForm2::keyPressEvent(QKeyEvent* event)
             Button1->click();
         else if (GroupBox2->isVisible())
             Button3->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && enlarged_) {
+        CloseDetail();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -317,8 +351,6 @@ void TForm2::resizeEvent(QResizeEvent* event)
 void TForm2::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (isVisible() && !enlarged_ && !isMaximized())
-        normalClientPosition_ = geometry().topLeft();
     ApplyOuterSize();
 }
 

@@ -7,6 +7,7 @@
 
 #include "picture/PictureLoader.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QGroupBox;
@@ -56,6 +57,7 @@ private:
     void Button2Click();
     void Button3Click();
     void Image1Click();
+    void CloseDetail();
     void FormClose();
 
     QSize DetailSize() const;
@@ -64,9 +66,11 @@ private:
 
     TForm1& quizWindow_;
     bool enlarged_ = false;
+    QElapsedTimer detailShown_;
     QSize outerSize_;  // set by the result page, kept by the difficulty choice
-    QPoint normalClientPosition_;  // where the client area was, not maximised
+    QPoint normalClientPosition_;  // where the client area was before the enlarged picture
     QSize frame_{0, 0};  // the window manager's frame, as last seen
+    bool frameMaximised_ = false;  // the frame reported is the maximised one
 
     PictureView* Image6 = nullptr;
     PictureView* Image1 = nullptr;

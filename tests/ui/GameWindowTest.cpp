@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,13 @@ using namespace zelanor;
 using ui::PictureView;
 
 namespace {
+
+// A click on the enlarged picture closes it only when it is not the second
+// click of the double-click that opened it.
+void WaitPastADoubleClick()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
 
 struct GameCase {
     const char* name;
@@ -138,12 +146,14 @@ TEST(StartCover, ActionButtonRefusesClicksAndEnterUntilTheTick)
     EXPECT_EQ(button->text(), QStringLiteral("NEXT"));
 }
 
+enum class Leave { Click, Escape, QuizWindow };
+
 struct EnlargeCase {
     const char* name;
     QPoint click;  // in the quiz window
     const char* expectedView;
     const char* expectedFile;
-    bool closeByClick;  // otherwise by activating the quiz window
+    Leave leave;
 };
 
 void PrintTo(const EnlargeCase& c, std::ostream* out)
@@ -191,14 +201,21 @@ TEST_P(EnlargedPicture, OpensMaximisedWholeAndClosesWithoutChangingTheGame)
     EXPECT_FALSE(windows.In2<QGroupBox>("GroupBox1")->isVisible());
     EXPECT_FALSE(windows.In2<PictureView>("Image6")->isVisible());
 
-    if (c.closeByClick) {
+    switch (c.leave) {
+    case Leave::Click:
+        WaitPastADoubleClick();
         QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
-    } else {
+        break;
+    case Leave::Escape:
+        QTest::keyClick(&detail, Qt::Key_Escape);
+        break;
+    case Leave::QuizWindow:
         windows.Form1().activateWindow();
+        break;
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
     ASSERT_TRUE(WaitFor([&] { return !detail.isVisible(); }));
-    EXPECT_EQ(windows.In2<PictureView>("Image6")->isVisibleTo(&detail), c.closeByClick);
+    EXPECT_EQ(windows.In2<PictureView>("Image6")->isVisibleTo(&detail), c.leave != Leave::QuizWindow);
     EXPECT_EQ(windows.Form1().Game().QuestionNo(), question);
     EXPECT_EQ(windows.In1<QPushButton>("BitBtn1")->text(), QStringLiteral("NEXT"));
     EXPECT_TRUE(windows.In1<QGroupBox>("GroupBox3")->isVisible());
@@ -207,11 +224,44 @@ TEST_P(EnlargedPicture, OpensMaximisedWholeAndClosesWithoutChangingTheGame)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, EnlargedPicture,
-    ::testing::Values(EnlargeCase{"CentreSmall", {400, 300}, "Image1", "obr/0/0.jpg", true},
-                      EnlargeCase{"RightLarge", {800, 300}, "Image3", "obr/2/0.jpg", false},
-                      EnlargeCase{"OverlapGoesToRight", {650, 300}, "Image3", "obr/2/0.jpg", true},
-                      EnlargeCase{"LowerLeft", {100, 400}, "Image2", "obr/3/", false}),
+    ::testing::Values(EnlargeCase{"CentreSmall", {400, 300}, "Image1", "obr/0/0.jpg", Leave::Click},
+                      EnlargeCase{"RightLarge", {800, 300}, "Image3", "obr/2/0.jpg", Leave::QuizWindow},
+                      EnlargeCase{"OverlapGoesToRight", {650, 300}, "Image3", "obr/2/0.jpg", Leave::Click},
+                      EnlargeCase{"LowerLeft", {100, 400}, "Image2", "obr/3/", Leave::QuizWindow},
+                      EnlargeCase{"CentreByEscape", {400, 300}, "Image1", "obr/0/0.jpg", Leave::Escape}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A double-click on a quiz picture: its first click opens the picture
+// enlarged, its second lands on the enlarged picture and leaves it open, and
+// so does Enter, also when "OK" was clicked with the mouse.
+TEST(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    QTest::mouseClick(windows.In2<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    // The start cover takes clicks until it goes.
+    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    const int question = windows.Form1().Game().QuestionNo();
+    QWidget* picture = windows.Form1().childAt(400, 300);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->objectName(), QStringLiteral("Image1"));
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    ui::TForm2& detail = windows.Form2();
+    ASSERT_TRUE(WaitFor([&] { return detail.isVisible() && detail.isMaximized(); }));
+    QTest::mouseClick(windows.In2<PictureView>("Image1"), Qt::LeftButton, {}, {5, 5});
+    QApplication::processEvents();
+    EXPECT_TRUE(detail.isVisible());
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&detail));
+    // The control the window gives the keyboard to, once it holds the focus.
+    QTest::keyClick(detail.focusWidget() ? detail.focusWidget() : &detail, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.windowTitle(), QStringLiteral("Detajl"));
+    EXPECT_EQ(windows.Form1().Game().QuestionNo(), question);
+}
 
 TEST(StartPage, EmptyPictureViewIgnoresClicksBeforeAnyEnlargement)
 {
@@ -390,6 +440,7 @@ TEST(Activation, AppliesTheDifficultyOnlyWhenComingFromTheStartPage)
     auto* centre = windows.In1<PictureView>("Image1");
     QTest::mouseClick(centre, Qt::LeftButton, {}, {5, 5});
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form2()));
+    WaitPastADoubleClick();
     QTest::mouseClick(windows.In2<PictureView>("Image1"), Qt::LeftButton, {}, {5, 5});
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
     EXPECT_TRUE(windows.In1<QLineEdit>("Edit1")->isVisible());

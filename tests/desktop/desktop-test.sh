@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The built quiz on a real X server (Xvfb) under the window managers that
+# schools and homes run — openbox, xfwm4 (Xfce), mutter (GNOME) and kwin_x11
+# (KDE) — driven from outside with xdotool as a user would, once more at
+# 192 dpi, published as a desktop does (XSETTINGS Xft/DPI through xsettingsd
+# and the Xft.dpi resource), and once in a Wayland session of mutter, where
+# the program runs through XWayland. Each run has its own session bus and
+# stops only what it started. One line per run; the exit status is non-zero
+# if any fails.
+#
+# In each run: the start page comes up centred → "OK" → the quiz window
+# takes the focus at question 1 → each picture of question 1 opens as
+# "Detajl" over the whole work area and closes again (by a click, by Escape,
+# and after a double-click, which leaves it open) → the quiz window is back
+# unchanged → a whole game of empty answers to the result page → "Konec"
+# ends the program with status 0.
+#
+# Usage: tests/desktop/desktop-test.sh [build-dir] [screenshot-dir] [WM [DPI]]
+#   WM: openbox, xfwm4, mutter, kwin_x11 or mutter-wayland; all runs without it.
+set -uo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build_dir="$(realpath "${1:-$root/build}")"
+shots="${2:-}"
+[[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
+
+if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
+    runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
+    [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
+    failed=0
+    for run in "${runs[@]}"; do
+        # shellcheck disable=SC2086
+        ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run \
+            2> >(grep -v '^dbus-daemon' >&2) || failed=1
+    done
+    exit "$failed"
+fi
+
+# One run, inside its own session bus.
+export NO_AT_BRIDGE=1  # the window managers need no accessibility bus
+wm="$3"
+dpi="${4:-96}"
+scale=$((dpi / 96))
+name="$wm at $dpi dpi"
+program="$build_dir/ui/zelanor"
+pictures="$build_dir/demo"
+work="$(mktemp -d)"
+pids=()
+program_pid=
+
+stop_all() {
+    local i
+    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+    done
+    pids=()
+    rm -rf "$work"
+}
+trap stop_all EXIT
+fail() {
+    echo "$name: FAIL: $*"
+    [[ -n "$shots" ]] && import -window root "$shots/failed-$wm-$dpi.png" 2>/dev/null
+    exit 1
+}
+
+# Polls a command for up to $1 tenths of a second.
+until_true() {
+    local tries=$1
+    shift
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+[[ -x "$program" ]] || fail "no program at $program"
+[[ -d "$pictures/obr" ]] || fail "no demo pictures at $pictures/obr"
+
+if [[ "$wm" == mutter-wayland ]]; then
+    # GNOME's compositor as a Wayland session of its own, with the XWayland
+    # it starts for X11 programs. The program is started as a desktop starts
+    # it there, with no platform chosen.
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-zelanor-test
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY" \
+        > "$work/wm.log" 2>&1 &
+    pids+=($!)
+    xwayland_ready() { grep -qs 'Using public X11 display' "$work/wm.log"; }
+    until_true 150 xwayland_ready || fail "mutter did not start XWayland"
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/wm.log")
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' | head -n 1)
+    export DISPLAY XAUTHORITY
+else
+    # A screen large enough for the quiz window at twice the size.
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -dpi "$dpi" -nolisten tcp \
+        > "$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    until_true 50 test -s "$work/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+fi
+
+# Services the window manager starts through the bus (KDE's) find the display.
+dbus-update-activation-environment DISPLAY XAUTHORITY 2> /dev/null
+
+printf 'Xft/DPI %d\n' $((dpi * 1024)) > "$work/xsettingsd.conf"
+xsettingsd -c "$work/xsettingsd.conf" > "$work/xsettingsd.log" 2>&1 &
+pids+=($!)
+echo "Xft.dpi: $dpi" | xrdb -merge
+
+case "$wm" in
+    openbox) openbox > "$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
+    # Compositing needs OpenGL, which Xvfb does not have.
+    kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
+    mutter-wayland) ;;
+    *) fail "unknown window manager" ;;
+esac
+[[ "$wm" == mutter-wayland ]] || pids+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+until_true 150 wm_ready || fail "the window manager did not start"
+sleep 1
+
+# Geometry of a window's client area: x y width height.
+client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                     /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'; }
+# The frame the window manager draws around it: left right top bottom.
+frame() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# Waits for a visible window captioned exactly $1 and prints its id.
+await() {
+    local id tries=100
+    while ((tries-- > 0)); do
+        id=$(visible "^$1\$")
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+gone() { [[ -z "$(visible "^$1\$")" ]]; }
+active_is() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# Clicks at a point of a window's client area given in 96-dpi pixels.
+click_in() {
+    local x y w h
+    read -r x y w h < <(client "$1")
+    xdotool mousemove $((x + $2 * scale)) $((y + $3 * scale)) click ${4:+--repeat "$4" --delay 120} 1
+}
+# A screenshot of the whole screen; XWayland has none to take.
+shot() { [[ -n "$shots" && "$wm" != mutter-wayland ]] && import -window root "$shots/$1-$wm-$dpi.png"; }
+# The work area of the screen (the whole screen where the window manager
+# publishes none): x y width height.
+work_area() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+    [[ -n "$area" ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
+    echo "$area"
+}
+
+cd "$pictures"
+"$program" > "$work/program.log" 2>&1 &
+program_pid=$!
+launched=$SECONDS
+
+# The start page, centred on the screen within the frame's thickness.
+start=$(await "Start page") || fail "no start page"
+read -r x y w h < <(client "$start")
+[[ "$w $h" == "$((411 * scale)) $((178 * scale))" ]] || fail "start page is ${w}x$h"
+read -r ax ay aw ah < <(work_area)
+read -r fl fr ft fb < <(frame "$start")
+dx=$((x + w / 2 - (ax + aw / 2)))
+dy=$((y + h / 2 - (ay + ah / 2)))
+((${dx#-} <= fl + fr + 1 && ${dy#-} <= ft + fb + 1)) || fail "start page not centred: off by $dx,$dy"
+shot start-page
+
+# "OK": the quiz window comes and takes the focus; the start page goes.
+click_in "$start" $((24 + 248 + 37)) $((24 + 72 + 12))
+quiz=$(await "Zelanor") || fail "no quiz window after OK"
+until_true 50 active_is "$quiz" || fail "the quiz window is not active after OK"
+until_true 50 gone "Start page" || fail "the start page stays after OK"
+read -r _ _ w h < <(client "$quiz")
+[[ "$w $h" == "$((965 * scale)) $((579 * scale))" ]] || fail "quiz window is ${w}x$h"
+
+# The start cover lies over the pictures for the first five seconds.
+sleep $((launched + 6 - SECONDS))
+shot quiz-window
+import -window "$quiz" "$work/before.png"
+
+# Opens the picture at $1,$2 of the quiz window ($3 clicks) as $detail and
+# checks that it covers the work area.
+open_picture() {
+    local x y w h fl fr ft fb
+    click_in "$quiz" "$1" "$2" "${3:-}"
+    detail=$(await "Detajl") || fail "no enlarged picture for $1,$2"
+    sleep 1
+    read -r x y w h < <(client "$detail")
+    read -r fl fr ft fb < <(frame "$detail")
+    [[ "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))" == "$ax $ay $aw $ah" ]] ||
+        fail "enlarged picture at $x,$y ${w}x$h framed $fl $fr $ft $fb, work area $ax,$ay ${aw}x$ah"
+}
+back_to_quiz() {
+    until_true 50 gone "Detajl" || fail "the enlarged picture stays open after $1"
+    until_true 50 active_is "$quiz" || fail "the quiz window is not active after $1"
+}
+
+# Question 1 is always species 0: its centre and right-hand pictures.
+open_picture 400 300
+shot enlarged
+click_in "$detail" 600 400
+back_to_quiz "a click"
+open_picture 800 300
+xdotool key Escape
+back_to_quiz "Escape"
+open_picture 400 300 2
+gone "Detajl" && fail "a double-click closed the enlarged picture"
+xdotool key Return
+sleep 0.5
+gone "Detajl" && fail "Enter closed the enlarged picture"
+click_in "$detail" 600 400
+back_to_quiz "a click after a double-click"
+sleep 0.5
+import -window "$quiz" "$work/after.png"
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+[[ "$changed" == 0 ]] || fail "the quiz window changed while a picture was enlarged ($changed pixels)"
+
+# A whole game of empty answers: Enter answers wrong, Enter again moves on.
+for _ in $(seq 40); do
+    [[ -n "$(visible '^Start page$')" ]] && break
+    xdotool key Return
+    sleep 0.2
+done
+result=$(await "Start page") || fail "no result page after a whole game"
+until_true 50 gone "Zelanor" || fail "the quiz window stays after the game"
+sleep 0.5
+read -r _ _ w h < <(client "$result")
+read -r fl fr ft fb < <(frame "$result")
+# Scaled, the frame's odd pixels round to whole pixels of the program.
+dw=$((w + fl + fr - 392 * scale))
+dh=$((h + ft + fb - 183 * scale))
+((${dw#-} <= 2 * (scale - 1) && ${dh#-} <= 2 * (scale - 1))) ||
+    fail "result page is ${w}x$h framed $fl $fr $ft $fb"
+shot result
+
+# "Konec" ends the program.
+click_in "$result" $((24 + 248 + 37)) $((24 + 72 + 12))
+until_true 50 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program runs on after Konec"
+wait "$program_pid"
+status=$?
+program_pid=
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
+echo "$name: ok"
