@@ -319,6 +319,19 @@ void TForm1::HidePictures()
     Image1->hide();
     Image3->hide();
     Image2->hide();
+    // The game shows the current species' pictures next: they decode
+    // together, one core each, while the first of them is asked for.
+    DecodeSoon(game_.CurrentIndex());
+}
+
+void TForm1::DecodeSoon(SpeciesIndex species)
+{
+    std::vector<picture::PictureCache::Request> wanted;
+    for (const Slot slot : SlotOrder) {
+        if (HasPicture(slot, species))
+            wanted.push_back({QString::fromStdString(PicturePath(slot, species)), ViewOf(slot)->TargetFor()});
+    }
+    pictures_.DecodeSoon(wanted);
 }
 
 std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& path)

@@ -89,6 +89,7 @@ private:
     void Image3Click();
     void FormClose();
 
+    void DecodeSoon(SpeciesIndex species);
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);
