@@ -90,6 +90,9 @@ void TForm1::CreateControls(Timings timings)
     Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
     for (PictureView* view : {Image1, Image3, Image2})
         view->SetCache(&pictures_);
+    // Question 1 is always species 0: its pictures decode on the other cores
+    // while the windows are built.
+    DecodeSoon(0);
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
