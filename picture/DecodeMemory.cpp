@@ -39,9 +39,12 @@ DecodeMemory::Reservation::Reservation(DecodeMemory& memory, qint64 bytes)
     std::unique_lock lock(memory_.mutex_);
     if (worker_) {
         // Alone, a decode larger than the whole budget still goes ahead.
-        memory_.released_.wait(lock, [this] {
+        const auto fits = [this] {
             return memory_.reservedBytes_ == 0 || memory_.reservedBytes_ + bytes_ <= memory_.budgetBytes_;
-        });
+        };
+        ++memory_.waitingWorkers_;
+        memory_.released_.wait(lock, fits);
+        --memory_.waitingWorkers_;
     } else {
         memory_.userInterfaceBytes_ += bytes_;
     }
@@ -71,6 +74,12 @@ qint64 DecodeMemory::ReservedBytes() const
 {
     std::lock_guard lock(mutex_);
     return reservedBytes_;
+}
+
+int DecodeMemory::WaitingWorkers() const
+{
+    std::lock_guard lock(mutex_);
+    return waitingWorkers_;
 }
 
 } // namespace zelanor::picture

@@ -62,6 +62,8 @@ public:
     };
 
     qint64 ReservedBytes() const;
+    // How many workers wait for room.
+    int WaitingWorkers() const;
 
 private:
     const qint64 budgetBytes_;
@@ -69,6 +71,7 @@ private:
     std::condition_variable released_;
     qint64 reservedBytes_ = 0;
     qint64 userInterfaceBytes_ = 0;
+    int waitingWorkers_ = 0;
 };
 
 } // namespace zelanor::picture
