@@ -6,7 +6,7 @@ namespace zelanor::picture {
 
 namespace {
 
-thread_local bool tWorkerThread = false;
+thread_local DecodeMemory::Thread tThread = DecodeMemory::Thread::UserInterface;
 
 } // namespace
 
@@ -16,37 +16,42 @@ DecodeMemory& DecodeMemory::Shared()
     return shared;
 }
 
-DecodeMemory::WorkerThread::WorkerThread() : previous_(tWorkerThread)
+DecodeMemory::WorkerThread::WorkerThread(Thread kind) : previous_(tThread)
 {
-    tWorkerThread = true;
+    tThread = kind;
 }
 
 DecodeMemory::WorkerThread::~WorkerThread()
 {
-    tWorkerThread = previous_;
+    tThread = previous_;
 }
 
-bool DecodeMemory::OnWorkerThread()
+DecodeMemory::Thread DecodeMemory::CurrentThread()
 {
-    return tWorkerThread;
+    return tThread;
 }
 
 DecodeMemory::Reservation::Reservation(DecodeMemory& memory, qint64 bytes)
     : memory_(memory)
     , bytes_(bytes)
-    , worker_(OnWorkerThread())
+    , thread_(CurrentThread())
 {
     std::unique_lock lock(memory_.mutex_);
-    if (worker_) {
+    if (thread_ == Thread::UserInterface) {
+        memory_.userInterfaceBytes_ += bytes_;
+    } else {
         // Alone, a decode larger than the whole budget still goes ahead.
         const auto fits = [this] {
+            if (thread_ == Thread::DecodingAhead && memory_.waitingShownSoon_ > 0)
+                return false;
             return memory_.reservedBytes_ == 0 || memory_.reservedBytes_ + bytes_ <= memory_.budgetBytes_;
         };
+        const bool shownSoon = thread_ == Thread::ShownSoon;
         ++memory_.waitingWorkers_;
+        memory_.waitingShownSoon_ += shownSoon ? 1 : 0;
         memory_.released_.wait(lock, fits);
         --memory_.waitingWorkers_;
-    } else {
-        memory_.userInterfaceBytes_ += bytes_;
+        memory_.waitingShownSoon_ -= shownSoon ? 1 : 0;
     }
     memory_.reservedBytes_ += bytes_;
 }
@@ -56,7 +61,7 @@ DecodeMemory::Reservation::~Reservation()
     {
         std::lock_guard lock(memory_.mutex_);
         memory_.reservedBytes_ -= bytes_;
-        if (!worker_)
+        if (thread_ == Thread::UserInterface)
             memory_.userInterfaceBytes_ -= bytes_;
     }
     memory_.released_.notify_all();
@@ -64,9 +69,11 @@ DecodeMemory::Reservation::~Reservation()
 
 bool DecodeMemory::Reservation::MustGiveWay() const
 {
-    if (!worker_)
+    if (thread_ == Thread::UserInterface)
         return false;
     std::lock_guard lock(memory_.mutex_);
+    if (thread_ == Thread::DecodingAhead && memory_.waitingShownSoon_ > 0)
+        return true;
     return memory_.userInterfaceBytes_ > 0 && memory_.reservedBytes_ > memory_.budgetBytes_;
 }
 

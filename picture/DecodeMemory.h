@@ -9,7 +9,9 @@
 // size it is drawn at). A worker waits until the decodes under way leave
 // room for its own; the user-interface thread never waits. When it goes
 // beyond the budget, the workers' decodes give way, and start again once
-// there is room.
+// there is room. Decodes ahead come last: they also give way to a worker
+// decoding a picture about to be shown, and wait while one waits, since the
+// user-interface thread may be waiting for that picture.
 
 #include <QtGlobal>
 
@@ -30,18 +32,20 @@ public:
     // The budget every decode of the program shares.
     static DecodeMemory& Shared();
 
-    // Marks the current thread as a worker for its lifetime.
+    enum class Thread { UserInterface, ShownSoon, DecodingAhead };
+
+    // Marks the current thread as a worker of the given kind for its lifetime.
     class WorkerThread {
     public:
-        WorkerThread();
+        explicit WorkerThread(Thread kind);
         ~WorkerThread();
         WorkerThread(const WorkerThread&) = delete;
         WorkerThread& operator=(const WorkerThread&) = delete;
 
     private:
-        bool previous_;
+        Thread previous_;
     };
-    static bool OnWorkerThread();
+    static Thread CurrentThread();
 
     // Holds `bytes` of the budget until it is destroyed.
     class Reservation {
@@ -58,7 +62,7 @@ public:
     private:
         DecodeMemory& memory_;
         const qint64 bytes_;
-        const bool worker_;
+        const Thread thread_;
     };
 
     qint64 ReservedBytes() const;
@@ -72,6 +76,7 @@ private:
     qint64 reservedBytes_ = 0;
     qint64 userInterfaceBytes_ = 0;
     int waitingWorkers_ = 0;
+    int waitingShownSoon_ = 0;
 };
 
 } // namespace zelanor::picture

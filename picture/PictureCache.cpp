@@ -237,7 +237,7 @@ void PictureCache::Prefetch(const QString& path, const DrawTarget& target)
     workers_.Start([store = store_, path, target, key = *key] {
         if (!store->Start(key))
             return;
-        const DecodeMemory::WorkerThread worker;
+        const DecodeMemory::WorkerThread worker(DecodeMemory::Thread::DecodingAhead);
         // A failed decode leaves nothing behind; its error shows when the
         // picture's question comes.
         store->LoadThrough(OpenPictureFile(path), target);
@@ -268,7 +268,7 @@ void PictureCache::DecodeSoon(const std::vector<Request>& wanted)
     }
     for (std::shared_ptr<Task>& task : started) {
         soonWorkers_.Start([store = store_, task = std::move(task)] {
-            const DecodeMemory::WorkerThread worker;
+            const DecodeMemory::WorkerThread worker(DecodeMemory::Thread::ShownSoon);
             if (task->Claim())
                 task->Run(*store);
         });

@@ -19,11 +19,14 @@ void SpinUntil(const auto& done)
         std::this_thread::yield();
 }
 
+using Thread = DecodeMemory::Thread;
+
 // A reservation made on a worker thread, kept by the caller.
-void ReserveOnWorker(std::optional<DecodeMemory::Reservation>& reservation, DecodeMemory& memory, qint64 bytes)
+void ReserveOnWorker(std::optional<DecodeMemory::Reservation>& reservation, DecodeMemory& memory, qint64 bytes,
+                     Thread kind = Thread::ShownSoon)
 {
     std::jthread([&] {
-        const DecodeMemory::WorkerThread worker;
+        const DecodeMemory::WorkerThread worker(kind);
         reservation.emplace(memory, bytes);
     }).join();
 }
@@ -40,7 +43,7 @@ TEST(DecodeMemoryTest, WorkerWaitsForRoomButGoesAheadAlone)
 
     bool secondThrough = false;
     std::jthread second([&] {
-        const DecodeMemory::WorkerThread worker;
+        const DecodeMemory::WorkerThread worker(Thread::ShownSoon);
         const DecodeMemory::Reservation reservation(memory, 50);
         secondThrough = true;
     });
@@ -74,4 +77,26 @@ TEST(DecodeMemoryTest, UserInterfaceThreadNeverWaitsAndWorkersGiveWay)
     EXPECT_FALSE(worker->MustGiveWay());
     worker.reset();
     EXPECT_EQ(memory.ReservedBytes(), 0);
+}
+
+// A picture about to be shown goes before the decodes ahead: while its
+// worker waits for room, they give way and wait.
+TEST(DecodeMemoryTest, DecodesAheadGiveWayToAPictureAboutToBeShown)
+{
+    DecodeMemory memory(kBudget);
+    std::optional<DecodeMemory::Reservation> ahead;
+    ReserveOnWorker(ahead, memory, 80, Thread::DecodingAhead);
+    EXPECT_FALSE(ahead->MustGiveWay());
+
+    std::optional<DecodeMemory::Reservation> soon;
+    std::jthread shownSoon([&] {
+        const DecodeMemory::WorkerThread worker(Thread::ShownSoon);
+        soon.emplace(memory, 80);
+    });
+    SpinUntil([&] { return memory.WaitingWorkers() == 1; });
+    EXPECT_TRUE(ahead->MustGiveWay());
+    ahead.reset();
+    shownSoon.join();
+    EXPECT_EQ(memory.ReservedBytes(), 80);
+    EXPECT_FALSE(soon->MustGiveWay());
 }
