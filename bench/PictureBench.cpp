@@ -6,15 +6,19 @@
 // Usage: picture_bench [benchmark options]
 // The photographs are made at start in a temporary folder. After the table
 // one line per comparison gives both times and their ratio, and the peak
-// memory of a 48 MP load, each measured in a fresh process.
+// memory of a 48 MP load, each measured in a fresh process. One question's
+// three photographs are also loaded the way the quiz window loads them
+// cold, decoded together on every core, against the same on one core.
 
 #include "BenchSupport.h"
+#include "picture/PictureCache.h"
 #include "picture/PictureLoader.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +75,25 @@ void OneQuestion(benchmark::State& state, Loader load)
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i)
             benchmark::DoNotOptimize(load(photos[i], kQuestionViews[i]));
+    }
+}
+
+// The quiz window's cold road: the question's pictures handed to the cache
+// to decode together, then loaded one after the other.
+void OneQuestionTogether(benchmark::State& state)
+{
+    const QString photos[] = {gPhotos.baseline12, gPhotos.progressive12, gPhotos.baselineOther12};
+    picture::PictureCache cache;
+    for (auto _ : state) {
+        std::vector<picture::PictureCache::Request> question;
+        for (int i = 0; i < 3; ++i)
+            question.push_back({photos[i], DrawTarget{kQuestionViews[i], kViewFit}});
+        cache.DecodeSoon(question);
+        for (const auto& request : question)
+            benchmark::DoNotOptimize(cache.Load(request.path, request.target));
+        state.PauseTiming();
+        cache.Clear();
+        state.ResumeTiming();
     }
 }
 
@@ -143,7 +167,8 @@ int main(int argc, char** argv)
     for (const auto& [road, loader] : roads) {
         const std::string suffix = std::string("/") + road;
         benchmark::RegisterBenchmark(("OneQuestion" + suffix).c_str(), OneQuestion, loader)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("Enlarged12MP" + suffix).c_str(), Enlarged, loader, &gPhotos.baseline12)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Enlarged12MPProgressive" + suffix).c_str(), Enlarged, loader,
@@ -153,23 +178,40 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
 
+    benchmark::RegisterBenchmark("OneQuestion/together", OneQuestionTogether)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const std::pair<const char*, const char*> comparisons[] = {
-        {"one question, three 12 MP photos into the three views", "OneQuestion"},
+        {"one question, three 12 MP photos into the three views", "OneQuestion/*/real_time"},
         {"enlarged picture at 1920 x 1080 from 12 MP", "Enlarged12MP"},
         {"enlarged picture at 1920 x 1080 from 12 MP progressive", "Enlarged12MPProgressive"},
         {"enlarged picture at 1920 x 1080 from 48 MP", "Enlarged48MP"},
     };
     std::printf("\n");
+    // A name with a star stands for the run names with "project" or "naive"
+    // in its place; one without gets them appended.
+    const auto runName = [](std::string name, const char* road) {
+        const auto star = name.find('*');
+        return star == std::string::npos ? name + "/" + road : name.replace(star, 1, road);
+    };
     for (const auto& [name, benchmarkName] : comparisons) {
-        const auto project = reporter.milliseconds.find(std::string(benchmarkName) + "/project");
-        const auto naive = reporter.milliseconds.find(std::string(benchmarkName) + "/naive");
+        const auto project = reporter.milliseconds.find(runName(benchmarkName, "project"));
+        const auto naive = reporter.milliseconds.find(runName(benchmarkName, "naive"));
         if (project != reporter.milliseconds.end() && naive != reporter.milliseconds.end())
             PrintComparison(name, project->second, naive->second, "ms");
+    }
+    const auto together = reporter.milliseconds.find("OneQuestion/together/real_time");
+    const auto oneCore = reporter.milliseconds.find("OneQuestion/project/real_time");
+    if (together != reporter.milliseconds.end() && oneCore != reporter.milliseconds.end()) {
+        std::printf("one question, three 12 MP photos decoded together on %d cores: %.2f ms, on one core %.2f ms, "
+                    "ratio %.3f\n",
+                    QThread::idealThreadCount(), together->second, oneCore->second, together->second / oneCore->second);
     }
     PrintComparison("peak memory of a 48 MP load for the full screen",
                     PeakMegabytes("project", gPhotos.baseline48, warmUp),

@@ -8,7 +8,8 @@
 // against a Qt program showing one empty window; and the peak memory of a
 // whole game of 48 MP photographs.
 //
-// Usage: window_bench [benchmark options]
+// Usage: window_bench [--part=windows|start-up|game-peak] [benchmark options]
+// A part named runs alone; without one all three run.
 // The photographs are made at start in temporary folders: three photographs,
 // one for each picture slot, copied to every species' file. Start-up and
 // memory are measured in fresh processes of this program.
@@ -42,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,14 +62,14 @@ constexpr SpeciesIndex kThreePictures[] = {2, 5, 8};
 
 // Fills `dir` with the picture tree: each slot's files are copies of one
 // photograph.
-bool MakeTree(const QTemporaryDir& dir, int width, int height)
+bool MakeTree(const QTemporaryDir& dir, int width, int height, bool progressive)
 {
     unsigned seed = 1;
     for (const Slot slot : SlotOrder) {
         const QString folder = QStringLiteral("obr/%1").arg(static_cast<int>(slot));
         QDir(dir.path()).mkpath(folder);
         const QString photo = MakePhoto(dir, qPrintable(QStringLiteral("slot%1.jpg").arg(static_cast<int>(slot))),
-                                        width, height, false, seed++);
+                                        width, height, progressive, seed++);
         for (SpeciesIndex s = 0; s < SpeciesCount; ++s) {
             if (HasPicture(slot, s) && !QFile::copy(photo, dir.filePath(QString::fromStdString(PicturePath(slot, s)))))
                 return false;
@@ -187,8 +189,39 @@ public:
     int paints = 0;
 };
 
-void NextQuestion(benchmark::State& state, bool warm)
+// Keeps every thread of this process on the first core while it lives, as
+// a machine with one core would.
+class OnOneCore {
+public:
+    OnOneCore()
+    {
+        CPU_ZERO(&one_);
+        CPU_SET(0, &one_);
+        ::sched_getaffinity(0, sizeof all_, &all_);
+        SetForEveryThread(one_);
+    }
+    ~OnOneCore() { SetForEveryThread(all_); }
+    OnOneCore(const OnOneCore&) = delete;
+    OnOneCore& operator=(const OnOneCore&) = delete;
+
+private:
+    static void SetForEveryThread(const cpu_set_t& cores)
+    {
+        for (const QString& thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ::sched_setaffinity(thread.toInt(), sizeof cores, &cores);
+    }
+    cpu_set_t one_;
+    cpu_set_t all_;
+};
+
+enum class Start { Warm, Cold, ColdOnOneCore };
+
+void NextQuestion(benchmark::State& state, Start start)
 {
+    const bool warm = start == Start::Warm;
+    std::optional<OnOneCore> oneCore;
+    if (start == Start::ColdOnOneCore)
+        oneCore.emplace();
     Windows& w = *gWindows;
     PaintCounter centre(w.View("Image1"));
     for (auto _ : state) {
@@ -377,6 +410,13 @@ int main(int argc, char** argv)
         return StartUpChild(1, argv, std::string(argv[2]) == "program", argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--game-peak")
         return GamePeakChild(1, argv, argv[2]);
+    std::string part;
+    if (argc > 1 && std::string(argv[1]).rfind("--part=", 0) == 0) {
+        part = std::string(argv[1]).substr(7);
+        std::copy(argv + 2, argv + argc + 1, argv + 1);
+        --argc;
+    }
+    const auto runs = [&part](const char* name) { return part.empty() || part == name; };
 
     // An offscreen screen of 1920 x 1080, for this process and its children.
     const QTemporaryDir screenDir;
@@ -388,23 +428,28 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QTemporaryDir tree12;
     const QTemporaryDir tree48;
-    if (!MakeTree(tree12, 4000, 3000) || !MakeTree(tree48, 8000, 6000))
+    if ((part != "game-peak" && !MakeTree(tree12, 4000, 3000, false))
+        || (runs("game-peak") && !MakeTree(tree48, 8000, 6000, true)))
         return 1;
 
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tree12.path());
-    {
+    if (runs("windows")) {
         Windows windows;
         gWindows = &windows;
         for (const bool warm : {true, false}) {
             const char* road = warm ? "/project" : "/naive";
-            benchmark::RegisterBenchmark((std::string("NextQuestion") + road).c_str(), NextQuestion, warm)
+            benchmark::RegisterBenchmark((std::string("NextQuestion") + road).c_str(), NextQuestion,
+                                         warm ? Start::Warm : Start::Cold)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
             benchmark::RegisterBenchmark((std::string("Enlarge") + road).c_str(), Enlarge, warm)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+        benchmark::RegisterBenchmark("NextQuestion/cold-one-core", NextQuestion, Start::ColdOnOneCore)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::Initialize(&argc, argv);
         CollectingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -422,17 +467,25 @@ int main(int argc, char** argv)
             if (project != reporter.milliseconds.end() && naive != reporter.milliseconds.end())
                 PrintComparison(name, project->second, naive->second, "ms");
         }
+        const auto cold = reporter.milliseconds.find("NextQuestion/naive/real_time");
+        const auto oneCore = reporter.milliseconds.find("NextQuestion/cold-one-core/real_time");
+        if (cold != reporter.milliseconds.end() && oneCore != reporter.milliseconds.end())
+            PrintComparison("next question cold, three 12 MP photos decoded together (against one core)", cold->second,
+                            oneCore->second, "ms");
     }
     QDir::setCurrent(previous);
 
-    const std::string treePath = QFile::encodeName(tree12.path()).toStdString();
-    const double program = MedianStartUp({"--start-up", "program", treePath}, 11);
-    const double empty = MedianStartUp({"--start-up", "empty", treePath}, 11);
-    PrintComparison("start-up to the start page on screen, 12 MP photos in the tree (against an empty window)", program,
-                    empty, "ms");
-
-    const auto [_, peak] = TimeChild({"--game-peak", QFile::encodeName(tree48.path()).toStdString()});
-    std::printf("peak memory of a whole game of 48 MP photos, decoded ahead and enlarged: %s MB\n",
-                peak.empty() ? "?" : std::string(peak.substr(0, peak.find('\n'))).c_str());
+    if (runs("start-up")) {
+        const std::string treePath = QFile::encodeName(tree12.path()).toStdString();
+        const double program = MedianStartUp({"--start-up", "program", treePath}, 11);
+        const double empty = MedianStartUp({"--start-up", "empty", treePath}, 11);
+        PrintComparison("start-up to the start page on screen, 12 MP photos in the tree (against an empty window)",
+                        program, empty, "ms");
+    }
+    if (runs("game-peak")) {
+        const auto [_, peak] = TimeChild({"--game-peak", QFile::encodeName(tree48.path()).toStdString()});
+        std::printf("peak memory of a whole game of 48 MP progressive photos, decoded ahead and enlarged: %s MB\n",
+                    peak.empty() ? "?" : std::string(peak.substr(0, peak.find('\n'))).c_str());
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "picture/JpegDecoder.h"
 
+#include "picture/DecodeMemory.h"
 #include "picture/ExifOrientation.h"
 #include "picture/PictureErrors.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 const char* const kAddonMessages[] = {
     "Progressive JPEG image has more than %d scans",
+    "Decoding stopped to leave its memory to another",
     nullptr,
 };
 
@@ -42,6 +44,7 @@ struct Job {
     bool cmyk = false;
     unsigned char* bits = nullptr;
     qsizetype bytesPerLine = 0;
+    const DecodeMemory::Reservation* memory = nullptr;
 };
 
 j_common_ptr Common(j_decompress_ptr cinfo)
@@ -80,8 +83,29 @@ void CheckScanCount(j_decompress_ptr cinfo)
 
 void MonitorProgress(j_common_ptr cinfo)
 {
-    if (cinfo->is_decompressor)
-        CheckScanCount(reinterpret_cast<j_decompress_ptr>(cinfo));
+    if (!cinfo->is_decompressor)
+        return;
+    const auto decompressor = reinterpret_cast<j_decompress_ptr>(cinfo);
+    CheckScanCount(decompressor);
+    const Job* job = static_cast<const Job*>(cinfo->client_data);
+    if (job->memory && job->memory->MustGiveWay())
+        Refuse(decompressor, kGaveWayMessage, 0);
+}
+
+// What the decode will allocate: the pixels it produces and, when it keeps
+// the whole picture's coefficients (a progressive picture), those, as far as
+// libjpeg's own memory may go.
+qint64 MemoryNeeded(const jpeg_decompress_struct& cinfo, const DecodeLimits& limits)
+{
+    qint64 coefficients = 0;
+    if (cinfo.progressive_mode || cinfo.buffered_image) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info& component = cinfo.comp_info[c];
+            coefficients += qint64(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2
+                * qint64(sizeof(JCOEF));
+        }
+    }
+    return qint64(cinfo.output_width) * cinfo.output_height * 4 + std::min<qint64>(coefficients, limits.maxDecoderMemory);
 }
 
 // The only place libjpeg's error exit lands. `step` may hold nothing with a
@@ -269,7 +293,7 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     job.errors.pub.output_message = IgnoreMessage;
     job.errors.pub.addon_message_table = kAddonMessages;
     job.errors.pub.first_addon_message = kTooManyScansMessage;
-    job.errors.pub.last_addon_message = kTooManyScansMessage;
+    job.errors.pub.last_addon_message = kGaveWayMessage;
     job.progress = {};
     job.progress.progress_monitor = MonitorProgress;
     job.input = input;
@@ -292,6 +316,9 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
                                        limits.maxDecodedPixels);
     if (!RunGuarded(job, ChooseOutput))
         return failed();
+
+    const DecodeMemory::Reservation memory(DecodeMemory::Shared(), MemoryNeeded(job.cinfo, limits));
+    job.memory = &memory;
 
     const QSize output(static_cast<int>(job.cinfo.output_width), static_cast<int>(job.cinfo.output_height));
     result.wantedSize = SwapsAxes(result.orientation) ? drawn.transposed() : drawn;
@@ -331,6 +358,10 @@ int DctScaleEighths(QSize stored, QSize wanted, qint64 maxPixels)
 LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
 {
     JpegDecodeResult decoded = DecodeScaled(input, target, limits);
+    // A worker's decode that gave way to the user-interface thread starts
+    // again from the beginning of the data, once there is room.
+    while (decoded.messageCode == kGaveWayMessage && (!input.file || std::fseek(input.file, 0, SEEK_SET) == 0))
+        decoded = DecodeScaled(input, target, limits);
     if (decoded.pixels.isNull())
         return {{}, JpegError(decoded.messageCode)};
     QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize,

@@ -36,6 +36,9 @@ inline constexpr DecodeLimits kDecodeLimits{
 
 // Message numbers of our own refusals, after libjpeg's own.
 inline constexpr int kTooManyScansMessage = 1000;
+// A worker's decode stopped for the user-interface thread's; never shown,
+// since the decode starts again.
+inline constexpr int kGaveWayMessage = 1001;
 
 // Where the JPEG data comes from: an open file or bytes in memory.
 struct JpegInput {

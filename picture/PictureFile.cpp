@@ -22,7 +22,18 @@ QString SystemReason(int error)
 
 OpenedFile Failed(QString reason)
 {
-    return {nullptr, std::move(reason)};
+    return {nullptr, std::move(reason), {}};
+}
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileIdentity IdentityFrom(const struct stat& status)
+{
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
+            Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
 }
 
 } // namespace
@@ -55,7 +66,23 @@ OpenedFile OpenRegularFile(const QString& path)
         ::close(fd);
         return Failed(SystemReason(error));
     }
-    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}};
+    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}, IdentityFrom(status)};
+}
+
+std::optional<FileIdentity> IdentityOf(std::FILE* stream)
+{
+    struct stat status {};
+    if (!stream || ::fstat(::fileno(stream), &status) != 0)
+        return std::nullopt;
+    return IdentityFrom(status);
+}
+
+std::optional<FileIdentity> IdentityAt(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return IdentityFrom(status);
 }
 
 } // namespace zelanor::picture

@@ -8,10 +8,25 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace zelanor::picture {
+
+// What tells one version of a file from another. A file written again, also
+// in place and with its modification time set back (cp -p), or replaced by
+// another (rsync -t), has another identity: its change time moves on or its
+// inode is another, whatever the writer does to the modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -19,9 +34,16 @@ struct FileCloser {
 
 struct OpenedFile {
     std::unique_ptr<std::FILE, FileCloser> stream;
-    QString failure;  // the system's reason when `stream` is empty
+    QString failure;        // the system's reason when `stream` is empty
+    FileIdentity identity;  // of the file opened, read from its descriptor
 };
 
 OpenedFile OpenRegularFile(const QString& path);
+
+// The identity of the file the stream reads now; none when it cannot be read.
+std::optional<FileIdentity> IdentityOf(std::FILE* stream);
+// The identity of the file at `path` now, without opening it; none for
+// anything but a regular file.
+std::optional<FileIdentity> IdentityAt(const QString& path);
 
 } // namespace zelanor::picture

@@ -55,26 +55,43 @@ QSize DrawnSize(QSize naturalSize, const DrawTarget& target)
     return target.viewSize.isEmpty() ? naturalSize : DrawnRect(naturalSize, target.viewSize, target.fit).size();
 }
 
-LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
+OpenedPicture OpenPictureFile(const QString& path)
 {
+    OpenedPicture opened;
+    opened.path = path;
     const QFileInfo info(path);
     const QString extension = info.suffix();
-    const bool jpeg = HasExtension(extension, QLatin1String("jpg"));
-    if (!jpeg && !HasExtension(extension, QLatin1String("bmp")))
-        return Failure(UnknownExtensionError(extension));
+    opened.jpeg = HasExtension(extension, QLatin1String("jpg"));
+    if (!opened.jpeg && !HasExtension(extension, QLatin1String("bmp"))) {
+        opened.error = UnknownExtensionError(extension);
+        return opened;
+    }
     if (path.startsWith(u':'))
-        return LoadResource(path, jpeg, target);
+        return opened;
+    opened.file = OpenRegularFile(path);
+    if (!opened.file.stream)
+        opened.error = CannotOpenFileError(info.absoluteFilePath(), opened.file.failure);
+    return opened;
+}
 
-    const OpenedFile file = OpenRegularFile(path);
-    if (!file.stream)
-        return Failure(CannotOpenFileError(info.absoluteFilePath(), file.failure));
-    if (jpeg)
-        return DecodeJpegPicture({file.stream.get(), {}}, target);
+LoadResult DecodeOpenedPicture(const OpenedPicture& opened, const DrawTarget& target)
+{
+    if (!opened.ok())
+        return Failure(opened.error);
+    if (!opened.file.stream)
+        return LoadResource(opened.path, opened.jpeg, target);
+    if (opened.jpeg)
+        return DecodeJpegPicture({opened.file.stream.get(), {}}, target);
 
     QFile device;
-    if (!device.open(file.stream.get(), QIODevice::ReadOnly))
-        return Failure(CannotOpenFileError(info.absoluteFilePath(), device.errorString()));
+    if (!device.open(opened.file.stream.get(), QIODevice::ReadOnly))
+        return Failure(CannotOpenFileError(QFileInfo(opened.path).absoluteFilePath(), device.errorString()));
     return LoadBitmap(device, target);
+}
+
+LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
+{
+    return DecodeOpenedPicture(OpenPictureFile(path), target);
 }
 
 LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target)

@@ -8,6 +8,7 @@
 // upright size is kept beside the pixels, since the views' scaling goes by it.
 
 #include "picture/Fitting.h"
+#include "picture/PictureFile.h"
 
 #include <QByteArrayView>
 #include <QImage>
@@ -49,6 +50,19 @@ QSize DrawnSize(QSize naturalSize, const DrawTarget& target);
 // only regular ones are opened. Turns a photograph upright by its EXIF
 // orientation.
 LoadResult LoadPictureFile(const QString& path, const DrawTarget& target);
+
+// LoadPictureFile in two steps, for callers that look at the opened file
+// before decoding it: OpenPictureFile checks the extension and opens the file
+// (`error` tells why it could not), DecodeOpenedPicture decodes it.
+struct OpenedPicture {
+    QString path;
+    QString error;
+    bool jpeg = false;
+    OpenedFile file;  // empty for a Qt resource
+    bool ok() const { return error.isEmpty(); }
+};
+OpenedPicture OpenPictureFile(const QString& path);
+LoadResult DecodeOpenedPicture(const OpenedPicture& opened, const DrawTarget& target);
 
 // The same for JPEG data held in memory, such as the embedded pictures.
 LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target);

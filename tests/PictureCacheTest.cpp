@@ -6,8 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelanor::picture;
 
@@ -33,6 +42,74 @@ protected:
     }
 
     QTemporaryDir dir;
+};
+
+// Opens files on this thread as an ordinary user, so that a file's
+// permissions count also when the tests run as root.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
+    ~AsOrdinaryUser() { ::setfsuid(previous_); }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    int previous_;
+};
+
+timespec ModificationTime(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_mtim;
+}
+
+timespec ChangeTime(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_ctim;
+}
+
+bool operator==(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+void SetModificationTime(const QString& path, const timespec& modified)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The two ways of asking for pictures before they are shown.
+struct DecodeAheadRoad {
+    const char* name;
+    void (*ask)(PictureCache&, const QString&, const DrawTarget&);
+};
+const DecodeAheadRoad kDecodeAheadRoads[] = {
+    {"decoded ahead", [](PictureCache& cache, const QString& path, const DrawTarget& target) {
+         cache.Prefetch(path, target);
+         cache.WaitForPrefetches();
+     }},
+    {"decoded to be shown soon", [](PictureCache& cache, const QString& path, const DrawTarget& target) {
+         cache.DecodeSoon({{path, target}});
+         cache.WaitForPrefetches();
+     }},
 };
 
 bool Near(QColor a, QColor b)
@@ -182,4 +259,105 @@ TEST_F(PictureCacheTest, PrefetchOnlyKeepsTheWantedAndForgetsTheRest)
     EXPECT_TRUE(cache.Contains(b, ViewTarget));
     EXPECT_TRUE(cache.Contains(c, ViewTarget));
     EXPECT_EQ(cache.CachedBytes(), 2 * one);
+}
+
+// A file that can no longer be read gives the error of a plain load, however
+// its picture was decoded before.
+TEST_F(PictureCacheTest, FileMadeUnreadableAfterDecodingGivesPermissionDenied)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    for (const DecodeAheadRoad& road : kDecodeAheadRoads) {
+        SCOPED_TRACE(road.name);
+        PictureCache cache;
+        const QString path = WritePhoto(QStringLiteral("%1.jpg").arg(road.name), QSize(800, 600), Qt::green);
+        road.ask(cache, path, ViewTarget);
+        ASSERT_TRUE(cache.Contains(path, ViewTarget));
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+
+        const AsOrdinaryUser user;
+        const LoadResult result = cache.Load(path, ViewTarget);
+        EXPECT_EQ(result.error.toStdString(),
+                  QStringLiteral("Cannot open file \"%1\". Permission denied.").arg(path).toStdString());
+        EXPECT_EQ(result.error.toStdString(), LoadPictureFile(path, ViewTarget).error.toStdString());
+    }
+}
+
+// A photograph replaced by another of the same size with the old
+// modification time kept, as cp -p and rsync -t do, shows the new one.
+TEST_F(PictureCacheTest, ReplacementWithItsModificationTimeKeptIsDecodedAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, const QByteArray& bytes)> replace;
+    };
+    const Case cases[] = {
+        {"written over in place (cp -p)", [](const QString& path, const QByteArray& bytes) { WriteAll(path, bytes); }},
+        {"renamed over from a copy (rsync -t)",
+         [](const QString& path, const QByteArray& bytes) {
+             const QString copy = path + QStringLiteral(".partial");
+             WriteAll(copy, bytes);
+             SetModificationTime(copy, ModificationTime(path));
+             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+         }},
+    };
+    for (const DecodeAheadRoad& road : kDecodeAheadRoads) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road.name) + ", " + c.name);
+            PictureCache cache;
+            const QString path = WritePhoto(QStringLiteral("old.jpg"), QSize(800, 600), Qt::red);
+            QByteArray replacement = ReadAll(WritePhoto(QStringLiteral("new.jpg"), QSize(800, 600), Qt::blue));
+            QByteArray old = ReadAll(path);
+            // Bytes after the end of the picture are never read: both files
+            // are made the same length.
+            old.append(std::max<qsizetype>(0, replacement.size() - old.size()), '\0');
+            replacement.append(std::max<qsizetype>(0, old.size() - replacement.size()), '\0');
+            WriteAll(path, old);
+            road.ask(cache, path, ViewTarget);
+            ASSERT_TRUE(cache.Contains(path, ViewTarget));
+
+            const timespec modified = ModificationTime(path);
+            const timespec changed = ChangeTime(path);
+            c.replace(path, replacement);
+            SetModificationTime(path, modified);
+            // The change time moves on with the clock's next tick.
+            while (ChangeTime(path) == changed) {
+                QThread::msleep(1);
+                SetModificationTime(path, modified);
+            }
+            ASSERT_EQ(QFileInfo(path).size(), old.size());
+
+            const LoadResult result = cache.Load(path, ViewTarget);
+            ASSERT_TRUE(result.ok());
+            EXPECT_TRUE(Near(CentreColour(result), Qt::blue));
+        }
+    }
+}
+
+// The pictures of one question decoded together give, in each Load, exactly
+// what a plain load gives: the picture or its error text.
+TEST_F(PictureCacheTest, PicturesDecodedTogetherMatchPlainLoads)
+{
+    const QString good = WritePhoto("good.jpg", QSize(1600, 1200), Qt::red);
+    const QString missing = dir.filePath("missing.jpg");
+    const QString broken = dir.filePath("broken.jpg");
+    WriteAll(broken, "not a photograph");
+    const QString other = WritePhoto("other.jpg", QSize(600, 900), Qt::blue);
+    const std::vector<PictureCache::Request> question = {
+        {good, ViewTarget}, {missing, ViewTarget}, {broken, ViewTarget}, {other, ViewTarget}};
+
+    for (const bool waitForWorkers : {false, true}) {
+        SCOPED_TRACE(waitForWorkers ? "after the workers" : "beside the workers");
+        PictureCache cache;
+        cache.DecodeSoon(question);
+        if (waitForWorkers)
+            cache.WaitForPrefetches();
+        for (const PictureCache::Request& request : question) {
+            SCOPED_TRACE(request.path.toStdString());
+            const LoadResult result = cache.Load(request.path, request.target);
+            const LoadResult plain = LoadPictureFile(request.path, request.target);
+            EXPECT_EQ(result.error.toStdString(), plain.error.toStdString());
+            EXPECT_EQ(result.picture.naturalSize, plain.picture.naturalSize);
+            EXPECT_EQ(result.picture.pixels, plain.picture.pixels);
+        }
+    }
 }

@@ -22,6 +22,7 @@ namespace {
 using fixtures::JpegColour;
 using fixtures::JpegScan;
 using fixtures::JpegRecipe;
+using fixtures::WithSize;
 using fixtures::WriteJpeg;
 
 const QRgb kRed = qRgb(255, 0, 0);
@@ -143,22 +144,6 @@ TEST_F(PictureFileTest, UnknownExtensionsAreRefused)
     for (const Case& c : cases)
         EXPECT_EQ(LoadPictureFile(Write(QString::fromUtf8(c.file), jpeg), kCentreView).error, QString::fromUtf8(c.error));
     EXPECT_TRUE(LoadPictureFile(Write(QStringLiteral("PICTURE.JPG"), jpeg), kCentreView).ok());
-}
-
-QByteArray WithSize(QByteArray jpeg, int width, int height)
-{
-    // The frame header (SOF0/SOF2): marker, length, precision, height, width.
-    for (qsizetype i = 0; i + 8 < jpeg.size(); ++i) {
-        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-            jpeg[i + 5] = char(height >> 8);
-            jpeg[i + 6] = char(height & 0xFF);
-            jpeg[i + 7] = char(width >> 8);
-            jpeg[i + 8] = char(width & 0xFF);
-            break;
-        }
-    }
-    return jpeg;
 }
 
 QByteArray PngBytes()

@@ -102,6 +102,9 @@ void TForm1::CreateControls(Timings timings)
     Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
     for (PictureView* view : {Image1, Image3, Image2})
         view->SetCache(&pictures_);
+    // Question 1 is always species 0: its pictures decode on the other cores
+    // while the windows are built.
+    DecodeSoon(0);
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
@@ -369,6 +372,19 @@ void TForm1::HidePictures()
     Image1->hide();
     Image3->hide();
     Image2->hide();
+    // The game shows the current species' pictures next: they decode
+    // together, one core each, while the first of them is asked for.
+    DecodeSoon(game_.CurrentIndex());
+}
+
+void TForm1::DecodeSoon(SpeciesIndex species)
+{
+    std::vector<picture::PictureCache::Request> wanted;
+    for (const Slot slot : SlotOrder) {
+        if (HasPicture(slot, species))
+            wanted.push_back({QString::fromStdString(PicturePath(slot, species)), ViewOf(slot)->TargetFor()});
+    }
+    pictures_.DecodeSoon(wanted);
 }
 
 std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& path)

@@ -91,6 +91,7 @@ private:
     void FormClose();
 
     void EnlargeByKey(const PictureView& view);
+    void DecodeSoon(SpeciesIndex species);
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);

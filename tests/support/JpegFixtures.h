@@ -42,6 +42,9 @@ QByteArray WriteJpeg(const JpegRecipe& recipe, const PixelSource& pixels);
 void PhotoLikeRow(int width, int y, unsigned seed, unsigned char* rgb);
 QByteArray WritePhotoLikeJpeg(int width, int height, bool progressive, unsigned seed);
 
+// The JPEG with the height and width in its frame header replaced.
+QByteArray WithSize(QByteArray jpeg, int width, int height);
+
 // The bytes as a file; false when it could not be written.
 bool WriteFile(const QString& path, const QByteArray& bytes);
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the JPEG decoder's fuzzer with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, writes a fresh seed corpus and runs it for a
-# bounded time. Findings land in <work>/findings; the exit code is libFuzzer's.
+# UndefinedBehaviorSanitizer, linked against libjpeg-turbo and libexif built
+# from Debian's sources with the same sanitizers and coverage (see
+# build-libraries.sh; the first run builds them), writes a fresh seed corpus
+# and runs it for a bounded time. Findings land in <work>/findings; the exit
+# code is libFuzzer's.
 # Usage: tools/fuzz/run-fuzz.sh [seconds (default 600)] [extra libFuzzer options...]
 set -euo pipefail
 
@@ -11,7 +14,12 @@ seconds="${1:-600}"
 shift || true
 work="$root/fuzz-build"
 
-cmake -S "$root/tools/fuzz" -B "$work" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
+"$root/tools/fuzz/build-libraries.sh" "$work"
+libs="$work/libs"
+
+PKG_CONFIG_PATH="$libs/lib/pkgconfig" cmake -S "$root/tools/fuzz" -B "$work" -G Ninja \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None \
+    -DJPEG_INCLUDE_DIR="$libs/include" -DJPEG_LIBRARY="$libs/lib/libjpeg.a" >/dev/null
 cmake --build "$work"
 
 rm -rf "$work/seeds"

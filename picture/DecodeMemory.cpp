@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "picture/DecodeMemory.h"
+
+#include <malloc.h>
+
+namespace zelanor::picture {
+
+namespace {
+
+thread_local DecodeMemory::Thread tThread = DecodeMemory::Thread::UserInterface;
+
+} // namespace
+
+DecodeMemory& DecodeMemory::Shared()
+{
+    // A freed buffer goes back to the system only when it was mapped for
+    // itself; the C library would otherwise raise that threshold with each
+    // large buffer freed and serve the next from a thread's heap, where the
+    // coefficients of one photograph after another stay resident. A fixed
+    // threshold keeps the budget a bound on what is resident.
+    static const bool fixedThreshold = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    Q_UNUSED(fixedThreshold);
+    static DecodeMemory shared;
+    return shared;
+}
+
+DecodeMemory::WorkerThread::WorkerThread(Thread kind) : previous_(tThread)
+{
+    tThread = kind;
+}
+
+DecodeMemory::WorkerThread::~WorkerThread()
+{
+    tThread = previous_;
+}
+
+DecodeMemory::Thread DecodeMemory::CurrentThread()
+{
+    return tThread;
+}
+
+DecodeMemory::Reservation::Reservation(DecodeMemory& memory, qint64 bytes)
+    : memory_(memory)
+    , bytes_(bytes)
+    , thread_(CurrentThread())
+{
+    std::unique_lock lock(memory_.mutex_);
+    if (thread_ == Thread::UserInterface) {
+        memory_.userInterfaceBytes_ += bytes_;
+    } else {
+        // Alone, a decode larger than the whole budget still goes ahead.
+        const auto fits = [this] {
+            if (thread_ == Thread::DecodingAhead && memory_.waitingShownSoon_ > 0)
+                return false;
+            return memory_.reservedBytes_ == 0 || memory_.reservedBytes_ + bytes_ <= memory_.budgetBytes_;
+        };
+        const bool shownSoon = thread_ == Thread::ShownSoon;
+        ++memory_.waitingWorkers_;
+        memory_.waitingShownSoon_ += shownSoon ? 1 : 0;
+        memory_.released_.wait(lock, fits);
+        --memory_.waitingWorkers_;
+        memory_.waitingShownSoon_ -= shownSoon ? 1 : 0;
+    }
+    memory_.reservedBytes_ += bytes_;
+}
+
+DecodeMemory::Reservation::~Reservation()
+{
+    {
+        std::lock_guard lock(memory_.mutex_);
+        memory_.reservedBytes_ -= bytes_;
+        if (thread_ == Thread::UserInterface)
+            memory_.userInterfaceBytes_ -= bytes_;
+    }
+    memory_.released_.notify_all();
+}
+
+bool DecodeMemory::Reservation::MustGiveWay() const
+{
+    if (thread_ == Thread::UserInterface)
+        return false;
+    std::lock_guard lock(memory_.mutex_);
+    if (thread_ == Thread::DecodingAhead && memory_.waitingShownSoon_ > 0)
+        return true;
+    return memory_.userInterfaceBytes_ > 0 && memory_.reservedBytes_ > memory_.budgetBytes_;
+}
+
+qint64 DecodeMemory::ReservedBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return reservedBytes_;
+}
+
+int DecodeMemory::WaitingWorkers() const
+{
+    std::lock_guard lock(mutex_);
+    return waitingWorkers_;
+}
+
+} // namespace zelanor::picture

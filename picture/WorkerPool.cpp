@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "picture/WorkerPool.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+namespace zelanor::picture {
+
+WorkerPool::WorkerPool(int threads, Priority priority) : priority_(priority)
+{
+    for (int i = 0; i < std::max(1, threads); ++i)
+        threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+}
+
+WorkerPool::~WorkerPool()
+{
+    Clear();
+    for (std::jthread& thread : threads_)
+        thread.request_stop();
+    threads_.clear();  // joins
+}
+
+void WorkerPool::Start(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    queued_.notify_one();
+}
+
+void WorkerPool::Clear()
+{
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(jobs_);
+    }
+    finished_.notify_all();
+}
+
+void WorkerPool::WaitForDone()
+{
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+}
+
+void WorkerPool::Work(const std::stop_token& stop)
+{
+    if (priority_ == Priority::Idle) {
+        // Runs only when no other thread of the machine wants the core.
+        const sched_param parameters{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameters);
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!queued_.wait(lock, stop, [this] { return !jobs_.empty(); }))
+            return;
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++running_;
+        lock.unlock();
+        job();
+        job = nullptr;  // its captures go before the pool counts it finished
+        lock.lock();
+        --running_;
+        if (jobs_.empty() && running_ == 0)
+            finished_.notify_all();
+    }
+}
+
+} // namespace zelanor::picture

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds libjpeg-turbo and libexif from Debian's source packages with the
+# fuzzer's sanitizer and coverage flags, as static libraries under
+# <work>/libs, so that the fuzzer sees inside the decoder and the EXIF parser.
+# Adds deb-src lines for Debian's own mirror when apt has none. Built once;
+# delete <work>/libs to build again.
+# Usage: tools/fuzz/build-libraries.sh <work folder>
+set -euo pipefail
+
+work="$1"
+prefix="$work/libs"
+sources="$work/sources"
+flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+
+if [[ -f "$prefix/.built" ]]; then
+    exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+# Other programs may hold dpkg's lock for a while.
+apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+
+# The source packages come from the mirror the system already uses.
+if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+    list=/etc/apt/sources.list.d/zelanor-fuzz-sources.sources
+    mirror=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | awk '{print $2}')
+    mirror="${mirror:-http://deb.debian.org/debian}"
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$mirror" "$codename" | "${sudo_cmd[@]}" tee "$list" >/dev/null
+    apt_get update -qq
+fi
+apt_get install -y -qq --no-install-recommends clang libclang-rt-dev dpkg-dev cmake ninja-build make pkg-config \
+    autoconf automake libtool autopoint gettext >/dev/null
+
+rm -rf "$sources" "$prefix"
+mkdir -p "$sources" "$prefix"
+(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif >/dev/null \
+    && for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done)
+
+# libjpeg-turbo: the C code paths only, since the SIMD assembly carries no
+# coverage; arithmetic coding on, as in Debian's build.
+jpeg_src=$(find "$sources" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+cmake -S "$jpeg_src" -B "$sources/jpeg-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=ON >/dev/null
+cmake --build "$sources/jpeg-build" --target install >/dev/null
+
+# Debian's libexif source comes without a configure script.
+exif_src=$(find "$sources" -maxdepth 1 -type d -name 'libexif-*' | head -n 1)
+(cd "$exif_src" \
+    && autoreconf -fi >/dev/null 2>&1 \
+    && CC=clang CFLAGS="$flags" ./configure -q --prefix="$prefix" --disable-shared --enable-static \
+        --disable-nls --disable-docs >/dev/null \
+    && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
+
+touch "$prefix/.built"
