@@ -19,10 +19,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace zelanor::ui {
 
@@ -103,8 +105,9 @@ void TForm1::CreateControls(Timings timings)
     for (PictureView* view : {Image1, Image3, Image2})
         view->SetCache(&pictures_);
     // Question 1 is always species 0: its pictures decode on the other cores
-    // while the windows are built.
-    DecodeSoon(0);
+    // while the windows are built. One core stays with the windows; pictures
+    // beyond the other cores start as the start page is painted.
+    DecodeSoon(0, std::max(1, QThread::idealThreadCount() - 1));
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
@@ -138,9 +141,8 @@ void TForm1::CreateControls(Timings timings)
     Label2->SetText(QStringLiteral("Kliknutím zvětšíte"));
     Label2->move(818, 559);
 
-    Image5->LoadEmbedded(QStringLiteral(":/zelanor/background.jpg"));
-    Image8->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
-    Image7->LoadEmbedded(QStringLiteral(":/zelanor/cover-portrait.jpg"));
+    // The window's own pictures are decoded once the start page is on screen,
+    // with question 1's (see JoinStartUpPictures).
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -220,7 +222,12 @@ void TForm1::FormCreate()
         ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     ComboBox1->setCurrentIndex(-1);
     random_.Reseed();
+    // Question 1 is prepared with the windows, but its pictures are decoded
+    // on the workers while the start page comes up (see StartPagePainted).
+    deferPictures_ = true;
+    startUpPending_ = true;
     game_.PrepareFirstQuestion();
+    deferPictures_ = false;
     Timer1->start();
 }
 
@@ -242,6 +249,7 @@ void TForm1::FocusWindowChanged(QWindow* window)
 
 void TForm1::FormActivate()
 {
+    FinishStartUpPictures();
     startPage_->HideStartPage();
     if (startPage_->BeginnerChosen()) {
         game_.difficulty = Difficulty::Beginner;
@@ -269,12 +277,17 @@ void TForm1::Timer1Timer()
 
 void TForm1::BitBtn1Click()
 {
+    FinishStartUpPictures();
     game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
     PrefetchPictures();
 }
 
 void TForm1::PrefetchPictures()
 {
+    // Until question 1's pictures are in their views, the workers decode
+    // nothing else: the join prefetches.
+    if (startUpPending_)
+        return;
     const std::pair position{game_.QuestionNo(), game_.CurrentIndex()};
     if (position == prefetchedFor_)
         return;  // a wrong answer: the same question, the same pictures ahead
@@ -331,7 +344,14 @@ void TForm1::EnlargeByKey(const PictureView& view)
 
 void TForm1::ShowEnlarged(const PictureView& view)
 {
+    FinishStartUpPictures();
     startPage_->ShowDetail(view.Path(), view.CurrentPicture());
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    FinishStartUpPictures();
+    QWidget::showEvent(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -374,14 +394,15 @@ void TForm1::HidePictures()
     Image2->hide();
     // The game shows the current species' pictures next: they decode
     // together, one core each, while the first of them is asked for.
-    DecodeSoon(game_.CurrentIndex());
+    if (!deferPictures_)
+        DecodeSoon(game_.CurrentIndex());
 }
 
-void TForm1::DecodeSoon(SpeciesIndex species)
+void TForm1::DecodeSoon(SpeciesIndex species, int most)
 {
     std::vector<picture::PictureCache::Request> wanted;
     for (const Slot slot : SlotOrder) {
-        if (HasPicture(slot, species))
+        if (HasPicture(slot, species) && std::ssize(wanted) < most)
             wanted.push_back({QString::fromStdString(PicturePath(slot, species)), ViewOf(slot)->TargetFor()});
     }
     pictures_.DecodeSoon(wanted);
@@ -391,6 +412,10 @@ std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& pat
 {
     PictureView* view = ViewOf(slot);
     view->show();
+    if (deferPictures_) {
+        startUpPictures_.push_back({slot, QString::fromStdString(path)});
+        return std::nullopt;
+    }
     const QString error = view->Load(QString::fromStdString(path));
     if (error.isEmpty())
         return std::nullopt;
@@ -472,10 +497,55 @@ void TForm1::ReportPictureErrors(const std::vector<std::string>& errors)
     QStringList texts;
     for (const std::string& error : errors)
         texts.append(QString::fromStdString(error));
+    ReportErrorsLater(texts);
+}
+
+void TForm1::ReportErrorsLater(const QStringList& errors)
+{
+    if (errors.isEmpty())
+        return;
     // The error boxes come once the operation has finished and its windows
     // are on screen.
     QMetaObject::invokeMethod(
-        this, [this, texts] { ReportErrors(texts); }, Qt::QueuedConnection);
+        this, [this, errors] { ReportErrors(errors); }, Qt::QueuedConnection);
+}
+
+void TForm1::StartPagePainted()
+{
+    if (!startUpPending_)
+        return;
+    DecodeSoon(game_.CurrentIndex());
+    // Queued as the start page paints for the first time, this is the next
+    // thing the event loop does, so in practice no input event is processed
+    // before question 1's pictures are in place and their error boxes are up.
+    QMetaObject::invokeMethod(
+        this, [this] { ReportErrors(JoinStartUpPictures()); }, Qt::QueuedConnection);
+}
+
+void TForm1::FinishStartUpPictures()
+{
+    ReportErrorsLater(JoinStartUpPictures());
+}
+
+QStringList TForm1::JoinStartUpPictures()
+{
+    QStringList errors;
+    if (!startUpPending_)
+        return errors;
+    startUpPending_ = false;
+    Image5->LoadEmbedded(QStringLiteral(":/zelanor/background.jpg"));
+    Image8->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
+    Image7->LoadEmbedded(QStringLiteral(":/zelanor/cover-portrait.jpg"));
+    // In slot order, as the game asked for them; each load joins its decode.
+    for (const auto& [slot, path] : std::exchange(startUpPictures_, {})) {
+        const QString error = ViewOf(slot)->Load(path);
+        if (!error.isEmpty()) {
+            ClearPicture(slot);
+            errors.append(error);
+        }
+    }
+    PrefetchPictures();
+    return errors;
 }
 
 void TForm1::ReportErrors(const QStringList& errors)

@@ -58,6 +58,14 @@ public:
     // dropped.
     void PrefetchPictures();
 
+    // The start page has been painted: question 1's pictures, decoded on the
+    // workers meanwhile, go into their views next, and their errors show.
+    void StartPagePainted();
+    // Puts question 1's pictures in their views now, if that is still to be
+    // done, and reports their errors once this operation has finished.
+    void FinishStartUpPictures();
+    bool StartUpPicturesPending() const { return startUpPending_; }
+
     void HidePictures() override;
     std::optional<std::string> ShowPicture(Slot slot, const std::string& path) override;
     void ClearPicture(Slot slot) override;
@@ -72,6 +80,7 @@ public:
     void ReportPictureErrors(const std::vector<std::string>& errors) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -91,10 +100,12 @@ private:
     void FormClose();
 
     void EnlargeByKey(const PictureView& view);
-    void DecodeSoon(SpeciesIndex species);
+    void DecodeSoon(SpeciesIndex species, int most = int(SlotOrder.size()));
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);
+    QStringList JoinStartUpPictures();
+    void ReportErrorsLater(const QStringList& errors);
     void ReportErrors(const QStringList& errors);
     PictureView* ViewOf(Slot slot) const;
 
@@ -105,6 +116,15 @@ private:
     // The question number and species the decodes ahead were chosen for.
     std::pair<int, SpeciesIndex> prefetchedFor_{-1, -1};
     TForm2* startPage_ = nullptr;
+    // While the windows are built, question 1's pictures are not waited for:
+    // their slots and files wait here until the start page is on screen.
+    struct PendingPicture {
+        Slot slot;
+        QString path;
+    };
+    bool deferPictures_ = false;
+    bool startUpPending_ = false;
+    std::vector<PendingPicture> startUpPictures_;
     // The program window that last held the keyboard focus.
     QWindow* lastActiveWindow_ = nullptr;
 

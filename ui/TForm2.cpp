@@ -354,4 +354,13 @@ void TForm2::moveEvent(QMoveEvent* event)
     ApplyOuterSize();
 }
 
+void TForm2::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        quizWindow_.StartPagePainted();
+    }
+}
+
 } // namespace zelanor::ui

@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls();
@@ -66,6 +67,7 @@ private:
 
     TForm1& quizWindow_;
     bool enlarged_ = false;
+    bool painted_ = false;
     QElapsedTimer detailShown_;
     QSize outerSize_;  // set by the result page, kept by the difficulty choice
     QPoint normalClientPosition_;  // where the client area was before the enlarged picture

@@ -74,6 +74,9 @@ WindowFixture::WindowFixture(ui::ErrorReporter* reporter, std::chrono::milliseco
                                             ui::Timings{cover, TypeAheadPause}))
 {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form2()));
+    // Question 1's pictures go into their views just after the start page's
+    // first paint.
+    EXPECT_TRUE(WaitFor([this] { return !Form1().StartUpPicturesPending(); }));
 }
 
 WindowFixture::~WindowFixture()
