@@ -249,7 +249,6 @@ void TForm1::FocusWindowChanged(QWindow* window)
 
 void TForm1::FormActivate()
 {
-    FinishStartUpPictures();
     startPage_->HideStartPage();
     if (startPage_->BeginnerChosen()) {
         game_.difficulty = Difficulty::Beginner;
@@ -277,7 +276,6 @@ void TForm1::Timer1Timer()
 
 void TForm1::BitBtn1Click()
 {
-    FinishStartUpPictures();
     game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
     PrefetchPictures();
 }
@@ -344,12 +342,14 @@ void TForm1::EnlargeByKey(const PictureView& view)
 
 void TForm1::ShowEnlarged(const PictureView& view)
 {
-    FinishStartUpPictures();
     startPage_->ShowDetail(view.Path(), view.CurrentPicture());
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
+    // Nothing on this window can be used before it is shown: question 1's
+    // pictures are in place by then, also when the user was faster than the
+    // start page's first paint.
     FinishStartUpPictures();
     QWidget::showEvent(event);
 }

@@ -61,9 +61,6 @@ public:
     // The start page has been painted: question 1's pictures, decoded on the
     // workers meanwhile, go into their views next, and their errors show.
     void StartPagePainted();
-    // Puts question 1's pictures in their views now, if that is still to be
-    // done, and reports their errors once this operation has finished.
-    void FinishStartUpPictures();
     bool StartUpPicturesPending() const { return startUpPending_; }
 
     void HidePictures() override;
@@ -104,6 +101,9 @@ private:
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);
+    // Puts question 1's pictures in their views now, if that is still to be
+    // done, and reports their errors once this operation has finished.
+    void FinishStartUpPictures();
     QStringList JoinStartUpPictures();
     void ReportErrorsLater(const QStringList& errors);
     void ReportErrors(const QStringList& errors);
