@@ -20,6 +20,7 @@
 #include "support/JpegFixtures.h"
 #include "quiz/QuizGame.h"
 #include "ui/ErrorReporter.h"
+#include "ui/FontConfigWarmUp.h"
 #include "ui/PictureView.h"
 #include "ui/Program.h"
 
@@ -302,6 +303,9 @@ private:
 
 int StartUpChild(int argc, char** argv, bool program, const char* tree)
 {
+    std::optional<ui::FontConfigWarmUp> fontConfig;
+    if (program)
+        fontConfig.emplace();
     QApplication application(argc, argv);
     if (!program) {
         QWidget empty;
@@ -316,6 +320,7 @@ int StartUpChild(int argc, char** argv, bool program, const char* tree)
     FirstPaint filter(QStringLiteral("Form2"));
     application.installEventFilter(&filter);
     ui::SetUpApplication();
+    fontConfig->Wait();
     ClockRandomSource random;
     ui::MessageBoxReporter reporter;
     ui::Program windows(random, reporter);
@@ -357,13 +362,21 @@ std::pair<double, std::string> TimeChild(const std::vector<std::string>& argumen
     return {milliseconds, output};
 }
 
-double MedianStartUp(const std::vector<std::string>& arguments, int runs)
+// Times the program's and the empty window's start-up by turns, so that a
+// slower spell of the machine falls on both, and returns the two medians.
+std::pair<double, double> MedianStartUps(const std::string& treePath, int runs)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(TimeChild(arguments).first);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::vector<double> program;
+    std::vector<double> empty;
+    for (int i = 0; i < runs; ++i) {
+        program.push_back(TimeChild({"--start-up", "program", treePath}).first);
+        empty.push_back(TimeChild({"--start-up", "empty", treePath}).first);
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(program), median(empty)};
 }
 
 // In a fresh process: a whole game, each question's pictures decoded ahead
@@ -477,8 +490,7 @@ int main(int argc, char** argv)
 
     if (runs("start-up")) {
         const std::string treePath = QFile::encodeName(tree12.path()).toStdString();
-        const double program = MedianStartUp({"--start-up", "program", treePath}, 11);
-        const double empty = MedianStartUp({"--start-up", "empty", treePath}, 11);
+        const auto [program, empty] = MedianStartUps(treePath, 21);
         PrintComparison("start-up to the start page on screen, 12 MP photos in the tree (against an empty window)",
                         program, empty, "ms");
     }

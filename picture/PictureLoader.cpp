@@ -25,10 +25,12 @@ bool HasExtension(const QString& extension, QLatin1String wanted)
 }
 
 // The program's own bitmap artwork goes through Qt's reader, which caps its
-// allocations.
+// allocations. Told the format and not to guess, the reader goes straight to
+// Qt's own bitmap code instead of first loading every image plug-in to ask it.
 LoadResult LoadBitmap(QIODevice& device, const DrawTarget& target)
 {
     QImageReader reader(&device, "bmp");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return Failure(InvalidBitmapError());

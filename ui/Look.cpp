@@ -3,11 +3,14 @@
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <utility>
 
 namespace zelanor::ui::look {
 
@@ -48,6 +51,28 @@ QPalette ClassicPalette()
     return palette;
 }
 
+// The Windows fonts the windows are drawn in are seldom installed on other
+// systems. Where one is missing, the free family made to its measurements (or,
+// for MS Sans Serif, the desktop's sans serif) is asked for by name: the same
+// font the font configuration would pick, without Qt's slow search through
+// every installed font for a stand-in.
+QString InstalledFamily(const QString& family)
+{
+    static const std::pair<QLatin1StringView, QLatin1StringView> standIns[] = {
+        {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
+        {QLatin1StringView("Arial"), QLatin1StringView("Liberation Sans")},
+        {QLatin1StringView("MS Sans Serif"), QLatin1StringView("Sans Serif")},
+    };
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    for (const auto& [windowsFamily, standIn] : standIns) {
+        if (family == windowsFamily && installed.contains(standIn, Qt::CaseInsensitive))
+            return standIn;
+    }
+    return family;
+}
+
 } // namespace
 
 void ApplyClassicLook()
@@ -61,7 +86,7 @@ void ApplyClassicLook()
 
 QFont Font(const QString& family, int pixelHeight, bool boldItalic)
 {
-    QFont font(family);
+    QFont font(InstalledFamily(family));
     font.setPixelSize(pixelHeight);
     font.setBold(boldItalic);
     font.setItalic(boldItalic);

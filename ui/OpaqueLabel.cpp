@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include <utility>
+
 namespace zelanor::ui {
 
 OpaqueLabel::OpaqueLabel(const QString& text, QColor background, QColor textColour, QWidget* parent)
@@ -21,7 +23,7 @@ OpaqueLabel::OpaqueLabel(const QString& text, QColor background, QColor textColo
 void OpaqueLabel::SetText(const QString& text)
 {
     setText(text);
-    resize(sizeHint());
+    FitToText();
     UpdateAccessibleName();
 }
 
@@ -42,7 +44,25 @@ void OpaqueLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
+        FitToText();
+}
+
+void OpaqueLabel::showEvent(QShowEvent* event)
+{
+    if (std::exchange(fitPending_, false))
         resize(sizeHint());
+    QLabel::showEvent(event);
+}
+
+void OpaqueLabel::FitToText()
+{
+    // Measuring text loads its font, which takes long the first time: a label
+    // of a window or panel not on screen yet is measured as it is shown.
+    if (!isVisible()) {
+        fitPending_ = true;
+        return;
+    }
+    resize(sizeHint());
 }
 
 QSize OpaqueLabel::sizeHint() const

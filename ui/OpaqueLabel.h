@@ -7,9 +7,10 @@
 
 namespace zelanor::ui {
 
-// A label that sizes itself to its text whenever the text changes (an empty
-// label keeps the size of one space) and fills its whole rectangle with its
-// background colour before drawing the text.
+// A label that sizes itself to its text whenever the text changes, or as it
+// is shown if it is not on screen then (an empty label keeps the size of one
+// space), and fills its whole rectangle with its background colour before
+// drawing the text.
 class OpaqueLabel final : public QLabel {
     Q_OBJECT
 
@@ -26,11 +27,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void FitToText();
     void UpdateAccessibleName();
 
     QString what_;
+    bool fitPending_ = false;
 };
 
 } // namespace zelanor::ui

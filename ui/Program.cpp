@@ -6,13 +6,19 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace zelanor::ui {
 
 void SetUpApplication()
 {
     look::ApplyClassicLook();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelanor/icon.png")));
+    // Told the format and not to guess, Qt reads the icon with its own PNG
+    // code; from a file name it would first load every image plug-in to ask.
+    QImageReader icon(QStringLiteral(":/zelanor/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
     // Hiding or closing windows never ends the program by itself; "Konec" and
     // the close boxes do.
     QApplication::setQuitOnLastWindowClosed(false);

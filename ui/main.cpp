@@ -2,6 +2,7 @@
 
 #include "quiz/ClockRandomSource.h"
 #include "ui/ErrorReporter.h"
+#include "ui/FontConfigWarmUp.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -15,8 +16,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    zelanor::ui::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();
+    fontConfig.Wait();
 
     zelanor::ClockRandomSource random;
     zelanor::ui::MessageBoxReporter reporter;

@@ -35,6 +35,16 @@ void WaitPastADoubleClick()
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }
 
+// A label is as large as its text, whether the text came while its window or
+// panel was on screen or before.
+void ExpectWholeText(QLabel* label)
+{
+    SCOPED_TRACE(label->objectName().toStdString());
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+}
+
 struct GameCase {
     const char* name;
     bool advanced;
@@ -65,6 +75,8 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
     ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
     EXPECT_EQ(windows.In1<QLineEdit>("Edit1")->isVisible(), c.advanced);
     EXPECT_EQ(windows.In1<QComboBox>("ComboBox1")->isVisible(), !c.advanced);
+    ExpectWholeText(windows.In1<QLabel>("Label1"));
+    ExpectWholeText(windows.In1<QLabel>("Label6"));
 
     for (int q = 1; q <= 18; ++q) {
         ASSERT_EQ(windows.In1<QLabel>("Label6")->text(), QStringLiteral("%1. ").arg(q));
@@ -78,6 +90,8 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
             continue;
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(correct->text(), name);
+        ExpectWholeText(correct);
+        ExpectWholeText(tally);
         if (q == 9) {
             EXPECT_EQ(tally->text(), QStringLiteral(" Chyb: 1/9 "));
             EXPECT_EQ(button->text(), QStringLiteral("NEXT"));
@@ -95,6 +109,7 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
     ui::TForm2& startPage = windows.Form2();
     ASSERT_TRUE(WaitFor([&] { return startPage.isVisible() && !windows.Form1().isVisible(); }));
     EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QString::fromUtf8(c.scorePrefix) + QStringLiteral(": Skore: 2 / 18"));
+    ExpectWholeText(windows.In2<QLabel>("Label1"));
     EXPECT_TRUE(windows.In2<QGroupBox>("GroupBox2")->isVisible());
     EXPECT_FALSE(windows.In2<QGroupBox>("GroupBox1")->isVisible());
     EXPECT_EQ(startPage.windowTitle(), QStringLiteral("Start page"));
