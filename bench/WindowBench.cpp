@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -248,6 +249,12 @@ void NextQuestion(benchmark::State& state, Start start)
     }
 }
 
+// The enlarged picture ignores a click within a double-click of its opening.
+void WaitPastADoubleClick()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
+
 void Enlarge(benchmark::State& state, bool warm)
 {
     Windows& w = *gWindows;
@@ -269,6 +276,7 @@ void Enlarge(benchmark::State& state, bool warm)
             state.SkipWithError("the enlarged picture is not the centre one at screen size");
             break;
         }
+        WaitPastADoubleClick();
         QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
         if (w.program.Form2.isVisible() || !QTest::qWaitForWindowActive(&w.program.Form1)) {
             state.SkipWithError("the enlarged picture stays open");
@@ -392,6 +400,7 @@ int GamePeakChild(int argc, char** argv, const char* tree)
         w.Cache().WaitForPrefetches();
         if (!centre->CurrentPicture().isNull()) {
             QTest::mouseClick(centre, Qt::LeftButton, {}, {5, 5});
+            WaitPastADoubleClick();
             QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
             QApplication::processEvents();
         }
