@@ -499,7 +499,7 @@ int main(int argc, char** argv)
 
     if (runs("start-up")) {
         const std::string treePath = QFile::encodeName(tree12.path()).toStdString();
-        const auto [program, empty] = MedianStartUps(treePath, 21);
+        const auto [program, empty] = MedianStartUps(treePath, 31);
         PrintComparison("start-up to the start page on screen, 12 MP photos in the tree (against an empty window)",
                         program, empty, "ms");
     }
