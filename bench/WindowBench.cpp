@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "picture/PictureCache.h"
 #include "quiz/ClockRandomSource.h"
+#include "support/DoubleClick.h"
 #include "support/JpegFixtures.h"
 #include "quiz/QuizGame.h"
 #include "ui/ErrorReporter.h"
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -247,12 +247,6 @@ void NextQuestion(benchmark::State& state, Start start)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-}
-
-// The enlarged picture ignores a click within a double-click of its opening.
-void WaitPastADoubleClick()
-{
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }
 
 void Enlarge(benchmark::State& state, bool warm)

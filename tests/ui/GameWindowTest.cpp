@@ -2,6 +2,7 @@
 
 #include "ui/WindowFixture.h"
 
+#include "support/DoubleClick.h"
 #include "ui/PictureView.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -27,13 +27,6 @@ using namespace zelanor;
 using ui::PictureView;
 
 namespace {
-
-// A click on the enlarged picture closes it only when it is not the second
-// click of the double-click that opened it.
-void WaitPastADoubleClick()
-{
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-}
 
 // A label is as large as its text, whether the text came while its window or
 // panel was on screen or before.
