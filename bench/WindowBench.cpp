@@ -120,7 +120,7 @@ struct Windows {
     }
     QPushButton* Button() { return program.Form1.findChild<QPushButton*>(QStringLiteral("BitBtn1")); }
     ui::PictureView* View(const char* name) { return program.Form1.findChild<ui::PictureView*>(QLatin1String(name)); }
-    picture::PictureCache& Cache() { return program.Form1.Pictures(); }
+    picture::PictureCache& Cache() { return program.Pictures.Cache(); }
     const QuizGame& Game() { return program.Form1.Game(); }
 
     void ChooseRightAnswer()

@@ -26,16 +26,6 @@ std::string ScoreText(Difficulty difficulty, int errors, int questions)
 
 } // namespace
 
-std::string_view CaptionOf(AnswerState state)
-{
-    switch (state) {
-    case AnswerState::Ok: return "OK";
-    case AnswerState::Next: return "NEXT";
-    case AnswerState::StartPage: return "Start page";
-    }
-    return "OK";
-}
-
 QuizGame::QuizGame(QuizView& view, RandomSource& random)
     : view_(view)
     , random_(random)
@@ -44,7 +34,7 @@ QuizGame::QuizGame(QuizView& view, RandomSource& random)
 
 void QuizGame::PrepareFirstQuestion()
 {
-    currentIndex_ = 0;
+    currentIndex_ = FirstSpecies;
     ShowPicturesOf(currentIndex_);
     RecordQuestion();
     ReportPictureErrors();
@@ -64,7 +54,7 @@ void QuizGame::FinishGame(int errors)
     questionNo_ = 0;
     errorCount_ = 0;
     askedList_.fill(0);
-    currentIndex_ = 0;
+    currentIndex_ = FirstSpecies;
 
     ShowPicturesOf(currentIndex_);
     RecordQuestion();
@@ -128,7 +118,21 @@ void QuizGame::MoveOn()
 void QuizGame::SetState(AnswerState state)
 {
     state_ = state;
-    view_.SetActionCaption(std::string(CaptionOf(state)));
+    view_.SetAnswerState(state);
+}
+
+std::vector<SpeciesIndex> QuizGame::SpeciesStillToCome() const
+{
+    const auto asked = askedList_.begin();
+    const auto askedEnd = asked + questionNo_;
+    std::vector<SpeciesIndex> species;
+    for (SpeciesIndex s = 0; s < SpeciesCount; ++s) {
+        if (std::find(asked, askedEnd, s) == askedEnd)
+            species.push_back(s);
+    }
+    if (questionNo_ == QuestionsPerGame)
+        species.push_back(FirstSpecies);
+    return species;
 }
 
 SpeciesIndex QuizGame::DrawNextSpecies()

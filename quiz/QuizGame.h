@@ -28,12 +28,9 @@ namespace zelanor {
 
 enum class Difficulty { Beginner, Advanced };
 
-// Where the answer cycle stands; the action button's caption is its name.
-enum class AnswerState { Ok, Next, StartPage };
-
-std::string_view CaptionOf(AnswerState state);
-
 inline constexpr int QuestionsPerGame = SpeciesCount;
+// Question 1 of every game.
+inline constexpr SpeciesIndex FirstSpecies = 0;
 
 class QuizGame {
 public:
@@ -53,6 +50,10 @@ public:
     SpeciesIndex CurrentIndex() const { return currentIndex_; }
     AnswerState State() const { return state_; }
     const std::array<std::int32_t, 1001>& AskedList() const { return askedList_; }
+    // The species whose pictures a later question may show, in species
+    // order: those not asked yet in this game and, on the last question,
+    // the first species, which opens the next game.
+    std::vector<SpeciesIndex> SpeciesStillToCome() const;
 
 private:
     void Judge(const std::string& chosen, const std::string& typed);

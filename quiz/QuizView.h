@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "quiz/AnswerState.h"
 #include "quiz/Catalogue.h"
 
 #include <optional>
@@ -26,7 +27,8 @@ public:
     virtual void SetQuestionNumber(const std::string& text) = 0;
     virtual void ShowErrorPanel(const std::string& tally, const std::string& correctName) = 0;
     virtual void HideErrorPanel() = 0;
-    virtual void SetActionCaption(const std::string& caption) = 0;
+    // The action button leads on as the state says.
+    virtual void SetAnswerState(AnswerState state) = 0;
     virtual void SetAnswerControlsEnabled(bool enabled) = 0;
     virtual void ClearTypedAnswer() = 0;
     virtual void ClearChosenAnswer() = 0;

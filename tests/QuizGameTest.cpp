@@ -105,6 +105,32 @@ TEST(QuizGame, ReseedsBeforeEveryDraw)
     EXPECT_EQ(f.random.reseeds, QuestionsPerGame - 1);
 }
 
+// What may still come is exactly what the rest of the game asks; on the last
+// question it is the species that opens the next game.
+TEST(QuizGame, SpeciesStillToComeAreTheLaterQuestionsThenTheNextGamesFirst)
+{
+    for (const unsigned seed : {1u, 7u, 2024u}) {
+        SCOPED_TRACE(seed);
+        GameFixture f(seed);
+        std::vector<SpeciesIndex> askedInOrder;
+        std::vector<std::vector<SpeciesIndex>> stillToCome;
+        while (f.view.scores.empty()) {
+            askedInOrder.push_back(f.game.CurrentIndex());
+            stillToCome.push_back(f.game.SpeciesStillToCome());
+            f.AnswerRight();
+        }
+        ASSERT_EQ(askedInOrder.size(), std::size_t(QuestionsPerGame));
+        for (std::size_t q = 0; q + 1 < askedInOrder.size(); ++q) {
+            std::vector<SpeciesIndex> later(askedInOrder.begin() + std::ptrdiff_t(q) + 1, askedInOrder.end());
+            std::sort(later.begin(), later.end());
+            EXPECT_EQ(stillToCome[q], later) << "question " << q + 1;
+        }
+        EXPECT_EQ(stillToCome.back(), std::vector<SpeciesIndex>{FirstSpecies});
+        EXPECT_EQ(f.game.CurrentIndex(), FirstSpecies);
+        EXPECT_EQ(f.game.SpeciesStillToCome(), stillToCome.front());
+    }
+}
+
 TEST(QuizGame, AnswerStateTable)
 {
     struct Case {

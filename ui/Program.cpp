@@ -25,12 +25,12 @@ void SetUpApplication()
 }
 
 Program::Program(RandomSource& random, ErrorReporter& reporter, Timings timings)
-    : Form1(random, reporter, timings)
-    , Form2(Form1)
+    : Pictures(reporter)
+    , Form1(random, Pictures, reporter, timings)
+    , Form2(Form1, Pictures)
 {
     Form1.SetStartPage(&Form2);
     Form2.FormCreate();
-    Form1.PrefetchPictures();
 }
 
 Program::~Program()

@@ -6,6 +6,7 @@
 // first, hidden, with question 1 prepared and its cover timer running; then
 // the start page, which shows itself. Both live until the program ends.
 
+#include "ui/QuestionPictures.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -21,6 +22,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The pictures of the questions, for both windows; it outlives them.
+    QuestionPictures Pictures;
     TForm1 Form1;
     TForm2 Form2;
 };

@@ -8,6 +8,7 @@
 #include "ui/Look.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
+#include "ui/QuestionPictures.h"
 #include "ui/TForm2.h"
 
 #include <QCloseEvent>
@@ -19,11 +20,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace zelanor::ui {
@@ -54,14 +53,20 @@ QGroupBox* YellowPanel(const char* name, QRect geometry, QWidget* parent)
     return panel;
 }
 
+QString CaptionText(AnswerState state)
+{
+    const std::string_view caption = CaptionOf(state);
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
 // The error panel's name for screen readers, with the caption of the button
 // that leads on from it.
-QString WrongAnswerName(const QString& nextCaption)
+QString WrongAnswerName(AnswerState next)
 {
     const QString name = QStringLiteral("Chybná odpověď");
-    if (nextCaption.isEmpty() || nextCaption.toStdString() == CaptionOf(AnswerState::Ok))
+    if (next == AnswerState::Ok)
         return name;
-    return name + QStringLiteral(", tlačítko ") + nextCaption;
+    return name + QStringLiteral(", tlačítko ") + CaptionText(next);
 }
 
 OpaqueLabel* YellowLabel(const char* name, QPoint position, const QString& text, QWidget* parent)
@@ -74,8 +79,9 @@ OpaqueLabel* YellowLabel(const char* name, QPoint position, const QString& text,
 
 } // namespace
 
-TForm1::TForm1(RandomSource& random, ErrorReporter& reporter, Timings timings)
+TForm1::TForm1(RandomSource& random, QuestionPictures& pictures, ErrorReporter& reporter, Timings timings)
     : random_(random)
+    , pictures_(pictures)
     , reporter_(reporter)
     , game_(*this, random)
 {
@@ -102,12 +108,8 @@ void TForm1::CreateControls(Timings timings)
     Label6 = YellowLabel("Label6", {787, 66}, {}, this);
     Image3 = Place(new PictureView(CentredProportional, this), "Image3", {616, 97, 341, 476});
     Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
-    for (PictureView* view : {Image1, Image3, Image2})
-        view->SetCache(&pictures_);
-    // Question 1 is always species 0: its pictures decode on the other cores
-    // while the windows are built. One core stays with the windows; pictures
-    // beyond the other cores start as the start page is painted.
-    DecodeSoon(0, std::max(1, QThread::idealThreadCount() - 1));
+    pictures_.SetQuizViews({.centre = Image1, .right = Image3, .lowerLeft = Image2}, game_);
+    pictures_.BeginStartUp();
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
@@ -124,7 +126,7 @@ void TForm1::CreateControls(Timings timings)
     ComboBox1->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ComboBox1->hide();
 
-    BitBtn1 = Place(new QPushButton(QStringLiteral("OK"), this), "BitBtn1", {881, 66, 75, 25});
+    BitBtn1 = Place(new QPushButton(CaptionText(AnswerState::Ok), this), "BitBtn1", {881, 66, 75, 25});
     look::SetTextColour(*BitBtn1, look::Navy);
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
@@ -141,8 +143,9 @@ void TForm1::CreateControls(Timings timings)
     Label2->SetText(QStringLiteral("Kliknutím zvětšíte"));
     Label2->move(818, 559);
 
-    // The window's own pictures are decoded once the start page is on screen,
-    // with question 1's (see JoinStartUpPictures).
+    pictures_.AddArtwork(*Image5, QStringLiteral(":/zelanor/background.jpg"));
+    pictures_.AddArtwork(*Image8, QStringLiteral(":/zelanor/cover-texture.bmp"));
+    pictures_.AddArtwork(*Image7, QStringLiteral(":/zelanor/cover-portrait.jpg"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -187,7 +190,7 @@ void TForm1::DescribeControls()
     look::Describe(*Label1, {}, QStringLiteral("Nadpis pole pro odpověď"));
     Label6->SetAccessibleWhat(QStringLiteral("Otázka"));
     look::Describe(*Label6, {}, QStringLiteral("Pořadové číslo otázky ve hře"));
-    look::Describe(*GroupBox3, WrongAnswerName({}), QStringLiteral("Počet chyb a správný název druhu"));
+    look::Describe(*GroupBox3, WrongAnswerName(AnswerState::Ok), QStringLiteral("Počet chyb a správný název druhu"));
     look::Describe(*Label7, {}, QStringLiteral("Počet chyb a počet otázek"));
     Label3->SetAccessibleWhat(QStringLiteral("Správně"));
     look::Describe(*Label3, {}, QStringLiteral("Správný název druhu"));
@@ -207,11 +210,10 @@ void TForm1::DescribeActionButton()
 {
     // The button's name is its caption; the description says in Czech where
     // it leads.
-    const std::string caption = BitBtn1->text().toStdString();
     QString meaning = QStringLiteral("Odpovědět: potvrdí vybraný nebo napsaný název");
-    if (caption == CaptionOf(AnswerState::Next))
+    if (answerState_ == AnswerState::Next)
         meaning = QStringLiteral("Další otázka");
-    else if (caption == CaptionOf(AnswerState::StartPage))
+    else if (answerState_ == AnswerState::StartPage)
         meaning = QStringLiteral("Výsledek hry");
     look::Describe(*BitBtn1, {}, meaning);
 }
@@ -222,12 +224,7 @@ void TForm1::FormCreate()
         ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     ComboBox1->setCurrentIndex(-1);
     random_.Reseed();
-    // Question 1 is prepared with the windows, but its pictures are decoded
-    // on the workers while the start page comes up (see StartPagePainted).
-    deferPictures_ = true;
-    startUpPending_ = true;
     game_.PrepareFirstQuestion();
-    deferPictures_ = false;
     Timer1->start();
 }
 
@@ -277,45 +274,6 @@ void TForm1::Timer1Timer()
 void TForm1::BitBtn1Click()
 {
     game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
-    PrefetchPictures();
-}
-
-void TForm1::PrefetchPictures()
-{
-    // Until question 1's pictures are in their views, the workers decode
-    // nothing else: the join prefetches.
-    if (startUpPending_)
-        return;
-    const std::pair position{game_.QuestionNo(), game_.CurrentIndex()};
-    if (position == prefetchedFor_)
-        return;  // a wrong answer: the same question, the same pictures ahead
-    prefetchedFor_ = position;
-
-    std::vector<picture::PictureCache::Request> wanted;
-    const auto want = [&wanted](SpeciesIndex species, auto targetOf) {
-        for (const Slot slot : SlotOrder) {
-            if (HasPicture(slot, species))
-                wanted.push_back({QString::fromStdString(PicturePath(slot, species)), targetOf(slot)});
-        }
-    };
-    const auto viewTarget = [this](Slot slot) { return ViewOf(slot)->TargetFor(); };
-    const SpeciesIndex current = game_.CurrentIndex();
-    if (startPage_) {
-        const picture::DrawTarget enlarged = startPage_->DetailTarget();
-        want(current, [&](Slot) { return enlarged; });
-    }
-    // The pictures on show stay too: they are decoded again for another screen.
-    want(current, viewTarget);
-    const auto asked = game_.AskedList().begin();
-    const auto askedEnd = asked + game_.QuestionNo();
-    for (SpeciesIndex species = 0; species < SpeciesCount; ++species) {
-        if (std::find(asked, askedEnd, species) == askedEnd)
-            want(species, viewTarget);
-    }
-    // After the last question comes species 0, the first of the next game.
-    if (game_.QuestionNo() == QuestionsPerGame)
-        want(0, viewTarget);
-    pictures_.PrefetchOnly(wanted);
 }
 
 void TForm1::Image1Click()
@@ -347,10 +305,7 @@ void TForm1::ShowEnlarged(const PictureView& view)
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Nothing on this window can be used before it is shown: question 1's
-    // pictures are in place by then, also when the user was faster than the
-    // start page's first paint.
-    FinishStartUpPictures();
+    pictures_.QuizWindowShown();
     QWidget::showEvent(event);
 }
 
@@ -392,34 +347,13 @@ void TForm1::HidePictures()
     Image1->hide();
     Image3->hide();
     Image2->hide();
-    // The game shows the current species' pictures next: they decode
-    // together, one core each, while the first of them is asked for.
-    if (!deferPictures_)
-        DecodeSoon(game_.CurrentIndex());
-}
-
-void TForm1::DecodeSoon(SpeciesIndex species, int most)
-{
-    std::vector<picture::PictureCache::Request> wanted;
-    for (const Slot slot : SlotOrder) {
-        if (HasPicture(slot, species) && std::ssize(wanted) < most)
-            wanted.push_back({QString::fromStdString(PicturePath(slot, species)), ViewOf(slot)->TargetFor()});
-    }
-    pictures_.DecodeSoon(wanted);
+    pictures_.QuestionComing(game_.CurrentIndex());
 }
 
 std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& path)
 {
-    PictureView* view = ViewOf(slot);
-    view->show();
-    if (deferPictures_) {
-        startUpPictures_.push_back({slot, QString::fromStdString(path)});
-        return std::nullopt;
-    }
-    const QString error = view->Load(QString::fromStdString(path));
-    if (error.isEmpty())
-        return std::nullopt;
-    return error.toStdString();
+    ViewOf(slot)->show();
+    return pictures_.ShowInView(slot, path);
 }
 
 void TForm1::ClearPicture(Slot slot)
@@ -449,13 +383,14 @@ void TForm1::HideErrorPanel()
     GroupBox3->hide();
 }
 
-void TForm1::SetActionCaption(const std::string& caption)
+void TForm1::SetAnswerState(AnswerState state)
 {
-    BitBtn1->setText(QString::fromStdString(caption));
+    answerState_ = state;
+    BitBtn1->setText(CaptionText(state));
     DescribeActionButton();
     // The error panel, read out as it appears, also names the button that
     // now leads on.
-    GroupBox3->setAccessibleName(WrongAnswerName(BitBtn1->text()));
+    GroupBox3->setAccessibleName(WrongAnswerName(state));
 }
 
 void TForm1::SetAnswerControlsEnabled(bool enabled)
@@ -497,55 +432,10 @@ void TForm1::ReportPictureErrors(const std::vector<std::string>& errors)
     QStringList texts;
     for (const std::string& error : errors)
         texts.append(QString::fromStdString(error));
-    ReportErrorsLater(texts);
-}
-
-void TForm1::ReportErrorsLater(const QStringList& errors)
-{
-    if (errors.isEmpty())
-        return;
     // The error boxes come once the operation has finished and its windows
     // are on screen.
     QMetaObject::invokeMethod(
-        this, [this, errors] { ReportErrors(errors); }, Qt::QueuedConnection);
-}
-
-void TForm1::StartPagePainted()
-{
-    if (!startUpPending_)
-        return;
-    DecodeSoon(game_.CurrentIndex());
-    // Queued as the start page paints for the first time, this is the next
-    // thing the event loop does, so in practice no input event is processed
-    // before question 1's pictures are in place and their error boxes are up.
-    QMetaObject::invokeMethod(
-        this, [this] { ReportErrors(JoinStartUpPictures()); }, Qt::QueuedConnection);
-}
-
-void TForm1::FinishStartUpPictures()
-{
-    ReportErrorsLater(JoinStartUpPictures());
-}
-
-QStringList TForm1::JoinStartUpPictures()
-{
-    QStringList errors;
-    if (!startUpPending_)
-        return errors;
-    startUpPending_ = false;
-    Image5->LoadEmbedded(QStringLiteral(":/zelanor/background.jpg"));
-    Image8->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
-    Image7->LoadEmbedded(QStringLiteral(":/zelanor/cover-portrait.jpg"));
-    // In slot order, as the game asked for them; each load joins its decode.
-    for (const auto& [slot, path] : std::exchange(startUpPictures_, {})) {
-        const QString error = ViewOf(slot)->Load(path);
-        if (!error.isEmpty()) {
-            ClearPicture(slot);
-            errors.append(error);
-        }
-    }
-    PrefetchPictures();
-    return errors;
+        this, [this, texts] { ReportErrors(texts); }, Qt::QueuedConnection);
 }
 
 void TForm1::ReportErrors(const QStringList& errors)

@@ -6,7 +6,6 @@
 // reports. Clicking a picture opens it enlarged on the start page; the end of
 // a game turns the start page into the result page and hides this window.
 
-#include "picture/PictureCache.h"
 #include "quiz/QuizGame.h"
 #include "quiz/QuizView.h"
 #include "quiz/RandomSource.h"
@@ -16,7 +15,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -31,6 +29,7 @@ class ChoiceBox;
 class ErrorReporter;
 class OpaqueLabel;
 class PictureView;
+class QuestionPictures;
 class TForm2;
 
 // The times the windows wait for; tests shorten them.
@@ -43,25 +42,13 @@ class TForm1 final : public QWidget, public QuizView {
     Q_OBJECT
 
 public:
-    // Builds the window hidden and prepares question 1 of the first game.
-    TForm1(RandomSource& random, ErrorReporter& reporter, Timings timings);
+    // Builds the window hidden and prepares question 1 of the first game,
+    // whose pictures go into the views through `pictures`.
+    TForm1(RandomSource& random, QuestionPictures& pictures, ErrorReporter& reporter, Timings timings);
 
     // The start page, or none while the windows are being taken down.
     void SetStartPage(TForm2* startPage) { startPage_ = startPage; }
     const QuizGame& Game() const { return game_; }
-    // The decoded pictures of both windows.
-    picture::PictureCache& Pictures() { return pictures_; }
-
-    // Decodes ahead, on a worker, what the user may ask for next: the
-    // current pictures enlarged and the pictures of the species still to
-    // come. Queued decodes and cached pictures of earlier questions are
-    // dropped.
-    void PrefetchPictures();
-
-    // The start page has been painted: question 1's pictures, decoded on the
-    // workers meanwhile, go into their views next, and their errors show.
-    void StartPagePainted();
-    bool StartUpPicturesPending() const { return startUpPending_; }
 
     void HidePictures() override;
     std::optional<std::string> ShowPicture(Slot slot, const std::string& path) override;
@@ -69,7 +56,7 @@ public:
     void SetQuestionNumber(const std::string& text) override;
     void ShowErrorPanel(const std::string& tally, const std::string& correctName) override;
     void HideErrorPanel() override;
-    void SetActionCaption(const std::string& caption) override;
+    void SetAnswerState(AnswerState state) override;
     void SetAnswerControlsEnabled(bool enabled) override;
     void ClearTypedAnswer() override;
     void ClearChosenAnswer() override;
@@ -97,34 +84,18 @@ private:
     void FormClose();
 
     void EnlargeByKey(const PictureView& view);
-    void DecodeSoon(SpeciesIndex species, int most = int(SlotOrder.size()));
     void ShowEnlarged(const PictureView& view);
     void FocusWindowChanged(QWindow* window);
     void ShowResultOfGame(const QString& score);
-    // Puts question 1's pictures in their views now, if that is still to be
-    // done, and reports their errors once this operation has finished.
-    void FinishStartUpPictures();
-    QStringList JoinStartUpPictures();
-    void ReportErrorsLater(const QStringList& errors);
     void ReportErrors(const QStringList& errors);
     PictureView* ViewOf(Slot slot) const;
 
     RandomSource& random_;
+    QuestionPictures& pictures_;
     ErrorReporter& reporter_;
-    picture::PictureCache pictures_;
     QuizGame game_;
-    // The question number and species the decodes ahead were chosen for.
-    std::pair<int, SpeciesIndex> prefetchedFor_{-1, -1};
+    AnswerState answerState_ = AnswerState::Ok;
     TForm2* startPage_ = nullptr;
-    // While the windows are built, question 1's pictures are not waited for:
-    // their slots and files wait here until the start page is on screen.
-    struct PendingPicture {
-        Slot slot;
-        QString path;
-    };
-    bool deferPictures_ = false;
-    bool startUpPending_ = false;
-    std::vector<PendingPicture> startUpPictures_;
     // The program window that last held the keyboard focus.
     QWindow* lastActiveWindow_ = nullptr;
 

@@ -6,7 +6,7 @@
 #include "ui/Look.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
-#include "ui/TForm1.h"
+#include "ui/QuestionPictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -47,12 +47,18 @@ QGroupBox* Panel(const char* name, const QString& caption, QWidget* parent)
 
 } // namespace
 
-TForm2::TForm2(TForm1& quizWindow)
+TForm2::TForm2(QWidget& quizWindow, QuestionPictures& pictures)
     : quizWindow_(quizWindow)
+    , pictures_(pictures)
 {
     CreateControls();
     ConnectHandlers();
     DescribeControls();
+}
+
+TForm2::~TForm2()
+{
+    pictures_.SetEnlargedView(nullptr);
 }
 
 void TForm2::CreateControls()
@@ -76,7 +82,7 @@ void TForm2::CreateControls()
     // Until a picture has been enlarged, a click on the empty view would hide
     // the start page with no other window on screen.
     Image1->SetClickable(false);
-    Image1->SetCache(&quizWindow_.Pictures());
+    pictures_.SetEnlargedView(Image1, [this] { return DetailTarget(); });
 
     GroupBox1 = Panel("GroupBox1", QStringLiteral("   Obtížnost   "), this);
     RadioButton1 = Named(new QRadioButton(QStringLiteral("Začátečník"), GroupBox1), "RadioButton1", {16, 32, 113, 17});
@@ -359,7 +365,7 @@ void TForm2::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     if (!painted_) {
         painted_ = true;
-        quizWindow_.StartPagePainted();
+        pictures_.StartPagePainted();
     }
 }
 

@@ -18,13 +18,16 @@ namespace zelanor::ui {
 
 class OpaqueLabel;
 class PictureView;
-class TForm1;
+class QuestionPictures;
 
 class TForm2 final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(TForm1& quizWindow);
+    // The quiz window is shown and activated from here; the enlarged
+    // picture loads through `pictures`.
+    TForm2(QWidget& quizWindow, QuestionPictures& pictures);
+    ~TForm2() override;
 
     // Shows the start page in the difficulty choice.
     void FormCreate();
@@ -65,7 +68,8 @@ private:
     void SetOuterSize(QSize outer);
     void ApplyOuterSize();
 
-    TForm1& quizWindow_;
+    QWidget& quizWindow_;
+    QuestionPictures& pictures_;
     bool enlarged_ = false;
     bool painted_ = false;
     QElapsedTimer detailShown_;

@@ -30,7 +30,7 @@ public:
         correctName = name;
     }
     void HideErrorPanel() override { errorPanelVisible = false; }
-    void SetActionCaption(const std::string& c) override { caption = c; }
+    void SetAnswerState(zelanor::AnswerState state) override { caption = zelanor::CaptionOf(state); }
     void SetAnswerControlsEnabled(bool enabled) override { answerControlsEnabled = enabled; }
     void ClearTypedAnswer() override { log.push_back("clear typed"); }
     void ClearChosenAnswer() override { log.push_back("clear chosen"); }

@@ -53,7 +53,7 @@ bool CachedForItsView(WindowFixture& windows, Slot slot, SpeciesIndex species)
 {
     for (const auto& [viewSlot, name] : kViews) {
         if (viewSlot == slot) {
-            return windows.Form1().Pictures().Contains(QString::fromStdString(PicturePath(slot, species)),
+            return windows.Pictures().Cache().Contains(QString::fromStdString(PicturePath(slot, species)),
                                                        windows.In1<PictureView>(name)->TargetFor());
         }
     }
@@ -74,7 +74,7 @@ TEST(DecodingAhead, EveryQuestionShowsItsOwnSpeciesAlsoAfterTheFilesChange)
 {
     PictureTree tree;
     WindowFixture windows;
-    picture::PictureCache& cache = windows.Form1().Pictures();
+    picture::PictureCache& cache = windows.Pictures().Cache();
     cache.WaitForPrefetches();
     for (SpeciesIndex s = 1; s < SpeciesCount; ++s) {
         for (const Slot slot : SlotOrder)
@@ -119,7 +119,7 @@ TEST(DecodingAhead, FileSpoiledAfterDecodingAheadGivesItsErrorWhenItsQuestionCom
         SCOPED_TRACE(c.name);
         PictureTree tree;
         WindowFixture windows;
-        windows.Form1().Pictures().WaitForPrefetches();
+        windows.Pictures().Cache().WaitForPrefetches();
         ASSERT_TRUE(CachedForItsView(windows, Slot::Right, spoiled));
         const QString path = PathOf(spoiled, Slot::Right);
         c.spoil(path);
@@ -150,7 +150,7 @@ TEST(DecodingAhead, ProgramEndsWhileTheWorkerDecodes)
     WindowFixture windows;
     const QString large = PathOf(0, Slot::Right);
     for (int width = 100; width < 400; ++width)
-        windows.Form1().Pictures().Prefetch(large, {QSize(width, width), {picture::Scaling::Proportional, true}});
+        windows.Pictures().Cache().Prefetch(large, {QSize(width, width), {picture::Scaling::Proportional, true}});
     QTimer::singleShot(0, [&] {
         windows.StartPlaying(false);
         windows.Form1().close();

@@ -78,7 +78,7 @@ TEST(StartUp, QuestionOnePicturesFollowTheStartPageWithTheirErrorsInSlotOrder)
         const std::pair<Slot, PictureView*> views[] = {
             {Slot::Centre, windows->Form1.findChild<PictureView*>(QStringLiteral("Image1"))},
             {Slot::Right, windows->Form1.findChild<PictureView*>(QStringLiteral("Image3"))}};
-        EXPECT_TRUE(windows->Form1.StartUpPicturesPending());
+        EXPECT_TRUE(windows->Pictures.StartUpPending());
         for (const auto& [slot, view] : views)
             EXPECT_TRUE(view->CurrentPicture().isNull());
 
@@ -90,7 +90,7 @@ TEST(StartUp, QuestionOnePicturesFollowTheStartPageWithTheirErrorsInSlotOrder)
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->Form2));
         ASSERT_TRUE(WaitFor([&] { return reporter.texts.size() == expected.size(); }));
-        EXPECT_FALSE(windows->Form1.StartUpPicturesPending());
+        EXPECT_FALSE(windows->Pictures.StartUpPending());
         EXPECT_EQ(reporter.texts, expected);
         EXPECT_EQ(reporter.overStartPage, std::vector<bool>(expected.size(), true));
         for (const auto& [slot, view] : views) {
@@ -114,7 +114,7 @@ TEST(StartUp, OkPressedAtOnceFindsQuestionOneInPlace)
     auto windows = std::make_unique<ui::Program>(
         random, reporter, ui::Timings{WindowFixture::ShortCover, WindowFixture::TypeAheadPause});
     QTest::keyClick(&windows->Form2, Qt::Key_Return);
-    EXPECT_FALSE(windows->Form1.StartUpPicturesPending());
+    EXPECT_FALSE(windows->Pictures.StartUpPending());
     EXPECT_FALSE(windows->Form1.findChild<PictureView*>(QStringLiteral("Image1"))->CurrentPicture().isNull());
     ASSERT_TRUE(WaitFor([&] { return reporter.texts.size() == 1; }));
     EXPECT_TRUE(reporter.texts[0].startsWith(QStringLiteral("Cannot open file \""))) << reporter.texts[0].toStdString();

@@ -76,7 +76,7 @@ WindowFixture::WindowFixture(ui::ErrorReporter* reporter, std::chrono::milliseco
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form2()));
     // Question 1's pictures go into their views just after the start page's
     // first paint.
-    EXPECT_TRUE(WaitFor([this] { return !Form1().StartUpPicturesPending(); }));
+    EXPECT_TRUE(WaitFor([this] { return !Pictures().StartUpPending(); }));
 }
 
 WindowFixture::~WindowFixture()

@@ -63,6 +63,7 @@ public:
 
     zelanor::ui::TForm1& Form1() { return program->Form1; }
     zelanor::ui::TForm2& Form2() { return program->Form2; }
+    zelanor::ui::QuestionPictures& Pictures() { return program->Pictures; }
     template <typename Control>
     Control* In1(const char* name) { return Find<Control>(Form1(), name); }
     template <typename Control>
