@@ -11,6 +11,7 @@
 // cold, decoded together on every core, against the same on one core.
 
 #include "BenchSupport.h"
+#include "picture/MemorySettings.h"
 #include "picture/PictureCache.h"
 #include "picture/PictureLoader.h"
 
@@ -108,7 +109,12 @@ void Enlarged(benchmark::State& state, Loader load, const QString* path)
 // in every library the road uses.
 int MeasurePeak(const char* road, const char* path, const char* warmUpPath)
 {
-    const Loader load = std::string(road) == "project" ? ProjectLoad : NaiveLoad;
+    const bool project = std::string(road) == "project";
+    // The program makes its allocator settings at start-up; the plain road
+    // is a plain Qt program.
+    if (project)
+        picture::ApplyProcessMemorySettings();
+    const Loader load = project ? ProjectLoad : NaiveLoad;
     benchmark::DoNotOptimize(load(QString::fromLocal8Bit(warmUpPath), kScreen));
     {
         std::ofstream clear("/proc/self/clear_refs");
@@ -155,6 +161,7 @@ int main(int argc, char** argv)
     QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
     if (argc == 5 && std::string(argv[1]) == "--peak-memory")
         return MeasurePeak(argv[2], argv[3], argv[4]);
+    picture::ApplyProcessMemorySettings();  // as the program does; its road is timed first
 
     const QTemporaryDir dir;
     gPhotos.baseline12 = MakePhoto(dir, "12mp-baseline.jpg", 4000, 3000, false, 1);

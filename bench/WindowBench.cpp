@@ -15,6 +15,7 @@
 // memory are measured in fresh processes of this program.
 
 #include "BenchSupport.h"
+#include "picture/MemorySettings.h"
 #include "picture/PictureCache.h"
 #include "quiz/ClockRandomSource.h"
 #include "support/DoubleClick.h"
@@ -322,6 +323,7 @@ int StartUpChild(int argc, char** argv, bool program, const char* tree)
     FirstPaint filter(QStringLiteral("Form2"));
     application.installEventFilter(&filter);
     ui::SetUpApplication();
+    picture::ApplyProcessMemorySettings();
     fontConfig->Wait();
     ClockRandomSource random;
     ui::MessageBoxReporter reporter;
@@ -386,6 +388,7 @@ std::pair<double, double> MedianStartUps(const std::string& treePath, int runs)
 int GamePeakChild(int argc, char** argv, const char* tree)
 {
     QApplication application(argc, argv);
+    picture::ApplyProcessMemorySettings();
     QDir::setCurrent(QString::fromLocal8Bit(tree));
     Windows w;
     ui::PictureView* centre = w.View("Image1");
@@ -426,6 +429,7 @@ int main(int argc, char** argv)
         return StartUpChild(1, argv, std::string(argv[2]) == "program", argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--game-peak")
         return GamePeakChild(1, argv, argv[2]);
+    picture::ApplyProcessMemorySettings();  // the windows timed here are the program's
     std::string part;
     if (argc > 1 && std::string(argv[1]).rfind("--part=", 0) == 0) {
         part = std::string(argv[1]).substr(7);

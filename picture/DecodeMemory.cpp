@@ -2,8 +2,6 @@
 
 #include "picture/DecodeMemory.h"
 
-#include <malloc.h>
-
 namespace zelanor::picture {
 
 namespace {
@@ -14,13 +12,6 @@ thread_local DecodeMemory::Thread tThread = DecodeMemory::Thread::UserInterface;
 
 DecodeMemory& DecodeMemory::Shared()
 {
-    // A freed buffer goes back to the system only when it was mapped for
-    // itself; the C library would otherwise raise that threshold with each
-    // large buffer freed and serve the next from a thread's heap, where the
-    // coefficients of one photograph after another stay resident. A fixed
-    // threshold keeps the budget a bound on what is resident.
-    static const bool fixedThreshold = ::mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
-    Q_UNUSED(fixedThreshold);
     static DecodeMemory shared;
     return shared;
 }

@@ -17,6 +17,7 @@ enum class Scaling {
 struct ViewFit {
     Scaling scaling = Scaling::Proportional;
     bool centred = false;
+    friend bool operator==(const ViewFit&, const ViewFit&) = default;
 };
 
 // The rectangle, in view coordinates, that a picture of `picture` size is

@@ -4,6 +4,7 @@
 
 #include "picture/DecodeMemory.h"
 #include "picture/ExifOrientation.h"
+#include "picture/Picture.h"
 #include "picture/PictureErrors.h"
 
 #include <algorithm>

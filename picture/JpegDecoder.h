@@ -8,7 +8,7 @@
 // are counted, and libjpeg's own memory and the decoded pixels are capped.
 // Refusals come out through libjpeg's error path as a message number.
 
-#include "picture/PictureLoader.h"
+#include "picture/Picture.h"
 
 #include <QByteArrayView>
 #include <QSize>

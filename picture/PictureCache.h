@@ -5,24 +5,29 @@
 // Decoded pictures kept for the questions to come. Prefetch decodes files on
 // a background thread at idle priority while the user reads a question;
 // DecodeSoon decodes the pictures about to be shown all at once, one task per
-// picture on every core. Load, on the user-interface thread, takes a cached
+// picture on every core. Load, on the user-interface thread, takes a kept
 // picture when the file is still the same one it was decoded from, takes the
 // result of a DecodeSoon task, and otherwise decodes the file itself. Load
 // never waits for a decode ahead, and its errors are exactly those of a plain
 // load: a failed prefetch leaves nothing behind.
 //
-// A picture is cached under the identity of the file it was decoded from
+// A picture is kept under the identity of the file it was decoded from
 // (device, inode, size, modification and change times), read from the
 // descriptor the decode read, and served only when the descriptor that Load
 // opens shows the same identity: a file that can no longer be opened gives
 // its error, and one replaced meanwhile is decoded again.
+//
+// The pictures themselves sit in a PictureStore, which DecodeAhead and
+// DecodeSoonTasks decode into.
 
+#include "picture/DecodeAhead.h"
+#include "picture/DecodeSoonTasks.h"
+#include "picture/PictureKey.h"
 #include "picture/PictureLoader.h"
-#include "picture/WorkerPool.h"
+#include "picture/PictureStore.h"
 
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 namespace zelanor::picture {
@@ -44,10 +49,7 @@ public:
     void CancelPending();
     // Forgets those and every cached picture.
     void Clear();
-    struct Request {
-        QString path;
-        DrawTarget target;
-    };
+    using Request = PictureRequest;
     // Forgets the prefetches not started yet and the cached pictures that
     // are not wanted, then prefetches the wanted ones in their order.
     void PrefetchOnly(const std::vector<Request>& wanted);
@@ -63,11 +65,9 @@ public:
     void WaitForPrefetches();
 
 private:
-    struct Store;
-    struct Task;
-    std::shared_ptr<Store> store_;
-    WorkerPool workers_;
-    WorkerPool soonWorkers_;
+    PictureStore store_;
+    DecodeAhead ahead_;
+    DecodeSoonTasks soon_;
 };
 
 } // namespace zelanor::picture

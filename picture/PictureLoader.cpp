@@ -52,11 +52,6 @@ LoadResult LoadResource(const QString& path, bool jpeg, const DrawTarget& target
 
 } // namespace
 
-QSize DrawnSize(QSize naturalSize, const DrawTarget& target)
-{
-    return target.viewSize.isEmpty() ? naturalSize : DrawnRect(naturalSize, target.viewSize, target.fit).size();
-}
-
 OpenedPicture OpenPictureFile(const QString& path)
 {
     OpenedPicture opened;
@@ -99,16 +94,6 @@ LoadResult LoadPictureFile(const QString& path, const DrawTarget& target)
 LoadResult DecodeJpeg(QByteArrayView data, const DrawTarget& target)
 {
     return DecodeJpegPicture({nullptr, data}, target);
-}
-
-QImage PixelsForDrawing(const Picture& picture, QSize deviceSize, Scaling scaling)
-{
-    if (picture.isNull() || deviceSize.isEmpty())
-        return {};
-    if (picture.pixels.size() == deviceSize)
-        return picture.pixels;
-    const auto mode = scaling == Scaling::Stretch ? Qt::FastTransformation : Qt::SmoothTransformation;
-    return picture.pixels.scaled(deviceSize, Qt::IgnoreAspectRatio, mode);
 }
 
 } // namespace zelanor::picture

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "picture/MemorySettings.h"
 #include "quiz/ClockRandomSource.h"
 #include "ui/ErrorReporter.h"
 #include "ui/FontConfigWarmUp.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     zelanor::ui::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();
+    zelanor::picture::ApplyProcessMemorySettings();
     fontConfig.Wait();
 
     zelanor::ClockRandomSource random;
