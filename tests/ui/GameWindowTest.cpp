@@ -2,7 +2,7 @@
 
 #include "ui/WindowFixture.h"
 
-#include "support/DoubleClick.h"
+#include "tools/fixtures/DoubleClick.h"
 #include "ui/PictureView.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 #include "picture/JpegDecoder.h"
 #include "picture/PictureErrors.h"
 #include "picture/PictureLoader.h"
-#include "support/JpegFixtures.h"
+#include "tools/fixtures/JpegFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
