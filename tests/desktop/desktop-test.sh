@@ -25,7 +25,12 @@ build_dir="$(realpath "${1:-$root/build}")"
 shots="${2:-}"
 [[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
 
+# Every tool the runs drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
+# which scripts/test runs; a missing one fails its run.
+install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+
 if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
+    command -v dbus-run-session >/dev/null || { echo "desktop-test: FAIL: no dbus-run-session: $install_hint"; exit 1; }
     runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
     [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
@@ -77,6 +82,13 @@ until_true() {
 }
 
 [[ -x "$program" ]] || fail "no program at $program"
+case "$wm" in
+    mutter-wayland) tools=(mutter Xwayland) ;;
+    *) tools=("$wm" Xvfb) ;;
+esac
+for tool in "${tools[@]}" xsettingsd xrdb dbus-update-activation-environment xprop xwininfo xdotool import compare; do
+    command -v "$tool" >/dev/null || fail "no $tool: $install_hint"
+done
 [[ -d "$pictures/obr" ]] || fail "no demo pictures at $pictures/obr"
 
 if [[ "$wm" == mutter-wayland ]]; then

@@ -21,7 +21,6 @@ using fixtures::JpegScan;
 using fixtures::JpegRecipe;
 using fixtures::WithSize;
 
-
 QString JpegErrorText(int code)
 {
     return QStringLiteral("JPEG error #%1.").arg(code);
