@@ -176,10 +176,12 @@ work_area() {
 cd "$pictures"
 "$program" > "$work/program.log" 2>&1 &
 program_pid=$!
-launched=$SECONDS
 
-# The start page, centred on the screen within the frame's thickness.
+# The start page, centred on the screen within the frame's thickness. The
+# start cover's five seconds began before it came up, however slowly the
+# program started.
 start=$(await "Start page") || fail "no start page"
+start_page_seen=$SECONDS
 read -r x y w h < <(client "$start")
 [[ "$w $h" == "$((411 * scale)) $((178 * scale))" ]] || fail "start page is ${w}x$h"
 read -r ax ay aw ah < <(work_area)
@@ -198,7 +200,7 @@ read -r _ _ w h < <(client "$quiz")
 [[ "$w $h" == "$((965 * scale)) $((579 * scale))" ]] || fail "quiz window is ${w}x$h"
 
 # The start cover lies over the pictures for the first five seconds.
-sleep $((launched + 6 - SECONDS))
+sleep $((start_page_seen + 6 - SECONDS))
 shot quiz-window
 import -window "$quiz" "$work/before.png"
 
