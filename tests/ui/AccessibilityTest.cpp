@@ -126,10 +126,10 @@ TEST(Accessibility, WrongAnswerNamesTheCaptionTallyAndCorrectName)
     EXPECT_EQ(NameOf(windows.In1<QLabel>("Label6")), QStringLiteral("Otázka: 2."));
 }
 
-// After a press the focus rests on the window itself, which a screen reader
-// then reports as focused, never on nothing.
 using Focus = AtQuestionOne;
 
+// After a press the focus rests on the window itself, which a screen reader
+// then reports as focused, never on nothing.
 TEST_F(Focus, AnsweringFromTheListLeavesTheFocusOnTheWindow)
 {
     windows.AnswerByKeyboard(windows.CurrentName());

@@ -229,11 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EnlargeCase{"CentreByEscape", {400, 300}, "Image1", "obr/0/0.jpg", Leave::Escape}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using EnlargedPictureStaysOpen = OnTheStartPage;
+
 // A double-click on a quiz picture: its first click opens the picture
 // enlarged, its second lands on the enlarged picture and leaves it open, and
 // so does Enter, also when "OK" was clicked with the mouse.
-using EnlargedPictureStaysOpen = OnTheStartPage;
-
 TEST_F(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
 {
     QTest::mouseClick(windows.In2<QPushButton>("Button1"), Qt::LeftButton);
