@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 
-#include "support/JpegFixtures.h"
+#include "tools/fixtures/JpegFixtures.h"
 
 #include <QTemporaryDir>
 

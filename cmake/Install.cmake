@@ -4,6 +4,11 @@
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 
+# The release's day in the metadata and the manual page, and its time as a
+# Debian changelog's trailer line gives it ("Wed, 16 Dec 2026 00:00:00 +0000").
+zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%Y-%m-%d" ZELANOR_RELEASE_DATE)
+zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" ZELANOR_CHANGELOG_DATE)
+
 set(ZELANOR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/zelanor)
 # Named after the package, not the CMake project.
 set(ZELANOR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zelanor)
@@ -55,7 +60,6 @@ install(FILES ${packaging_dir}/copyright DESTINATION ${ZELANOR_DOC_DIR})
 # The manual page and the changelog carry the release; Debian wants both
 # compressed with gzip -9n (no name or time stamp inside, so the package
 # builds the same every time).
-zelanor_changelog_date(${ZELANOR_RELEASE_DATE} ZELANOR_CHANGELOG_DATE)
 configure_file(${packaging_dir}/changelog.in ${generated_dir}/changelog @ONLY)
 configure_file(${packaging_dir}/zelanor.6.in ${generated_dir}/zelanor.6 @ONLY)
 set(compressed)

@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The quiz as a screen reader meets it, on the real accessibility stack.
 
-Starts its own X server (Xvfb), window manager (openbox), session bus and,
-where it is installed, the Orca screen reader with speech off and its debug
-log on; then plays a whole game by keyboard alone through AT-SPI and checks
-the names and roles in every role of both windows, that an object holds the
-focus after each key, the notifications for the question number, a wrong
-answer and the score, the picture keys, and the error box. With Orca, the
-lines it would have spoken are checked too. Prints one line per case and
-stops what it started, by pid.
+Starts its own X server (Xvfb), window manager (openbox), session bus and
+the Orca screen reader with speech off and its debug log on; then plays a
+whole game by keyboard alone through AT-SPI and checks the names and roles
+in every role of both windows, that an object holds the focus after each
+key, the notifications for the question number, a wrong answer and the
+score, the picture keys, and the error box, and the lines Orca would have
+spoken. Prints one line per case and stops what it started, by pid. Exits
+with 1 when a case fails (also when Orca is not installed), and with 77 when
+one could not run (another Orca of the same user is running).
 
 Usage: tests/accessibility/check-atspi.py BUILD_DIR
 (the program is BUILD_DIR/ui/zelanor, run in BUILD_DIR/demo)
@@ -445,7 +446,7 @@ def main():
         other_orca = any(process_named(pid, "orca") and os.stat(f"/proc/{pid}").st_uid == os.getuid()
                          for pid in all_pids())
         if not shutil.which("orca"):
-            skip("Orca end-to-end", "orca is not installed")
+            case("Orca is installed", False, "ZELANOR_TEST_TOOLS=1 scripts/setup installs it")
         elif other_orca:
             skip("Orca end-to-end", "another Orca is running for this user")
         else:
@@ -471,7 +472,8 @@ def main():
         stop_desktop(bus)
         shutil.rmtree(scratch, ignore_errors=True)
     print(f"{results['passed']} passed, {results['failed']} failed, {results['skipped']} skipped")
-    return 1 if results["failed"] else 0
+    # 77 tells CTest that the check did not run whole.
+    return 1 if results["failed"] else 77 if results["skipped"] else 0
 
 
 if __name__ == "__main__":

@@ -25,7 +25,12 @@ build_dir="$(realpath "${1:-$root/build}")"
 shots="${2:-}"
 [[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
 
+# Every tool the runs drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
+# which scripts/test runs; a missing one fails its run.
+install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+
 if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
+    command -v dbus-run-session >/dev/null || { echo "desktop-test: FAIL: no dbus-run-session: $install_hint"; exit 1; }
     runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
     [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
@@ -77,6 +82,13 @@ until_true() {
 }
 
 [[ -x "$program" ]] || fail "no program at $program"
+case "$wm" in
+    mutter-wayland) tools=(mutter Xwayland) ;;
+    *) tools=("$wm" Xvfb) ;;
+esac
+for tool in "${tools[@]}" xsettingsd xrdb dbus-update-activation-environment xprop xwininfo xdotool import compare; do
+    command -v "$tool" >/dev/null || fail "no $tool: $install_hint"
+done
 [[ -d "$pictures/obr" ]] || fail "no demo pictures at $pictures/obr"
 
 if [[ "$wm" == mutter-wayland ]]; then
@@ -164,10 +176,12 @@ work_area() {
 cd "$pictures"
 "$program" > "$work/program.log" 2>&1 &
 program_pid=$!
-launched=$SECONDS
 
-# The start page, centred on the screen within the frame's thickness.
+# The start page, centred on the screen within the frame's thickness. The
+# start cover's five seconds began before it came up, however slowly the
+# program started.
 start=$(await "Start page") || fail "no start page"
+start_page_seen=$SECONDS
 read -r x y w h < <(client "$start")
 [[ "$w $h" == "$((411 * scale)) $((178 * scale))" ]] || fail "start page is ${w}x$h"
 read -r ax ay aw ah < <(work_area)
@@ -186,7 +200,7 @@ read -r _ _ w h < <(client "$quiz")
 [[ "$w $h" == "$((965 * scale)) $((579 * scale))" ]] || fail "quiz window is ${w}x$h"
 
 # The start cover lies over the pictures for the first five seconds.
-sleep $((launched + 6 - SECONDS))
+sleep $((start_page_seen + 6 - SECONDS))
 shot quiz-window
 import -window "$quiz" "$work/before.png"
 

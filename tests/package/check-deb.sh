@@ -8,7 +8,8 @@
 # up with no error box (the pictures of question 1 are read at start-up, so a
 # box means the program did not find obr/ in that folder) and the program must
 # still be running. The package is removed again at the end.
-# Needs root (dpkg -i), xwininfo (x11-utils), lintian and appstream.
+# Needs root (dpkg -i), lintian, appstream, desktop-file-utils, xvfb and
+# x11-utils.
 # Usage: tests/package/check-deb.sh [build-dir]
 set -euo pipefail
 
@@ -18,7 +19,7 @@ build_dir="$(realpath "${1:-$root/build}")"
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
 [[ $(id -u) -eq 0 ]] || fail "needs root to install the package"
-for tool in lintian appstreamcli; do
+for tool in lintian appstreamcli desktop-file-validate xvfb-run xwininfo; do
     command -v "$tool" >/dev/null || fail "no $tool: ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
 done
 

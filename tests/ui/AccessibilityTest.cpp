@@ -110,8 +110,8 @@ TEST(Accessibility, WrongAnswerNamesTheCaptionTallyAndCorrectName)
     PictureTree tree;
     WindowFixture windows;
     windows.StartPlaying(false);
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     auto* button = windows.In1<QPushButton>("BitBtn1");
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
     EXPECT_EQ(NameOf(button), QStringLiteral("OK"));
 
     windows.PressEnterOnQuizWindow();
@@ -126,14 +126,12 @@ TEST(Accessibility, WrongAnswerNamesTheCaptionTallyAndCorrectName)
     EXPECT_EQ(NameOf(windows.In1<QLabel>("Label6")), QStringLiteral("Otázka: 2."));
 }
 
+using Focus = AtQuestionOne;
+
 // After a press the focus rests on the window itself, which a screen reader
 // then reports as focused, never on nothing.
-TEST(Focus, AnsweringFromTheListLeavesTheFocusOnTheWindow)
+TEST_F(Focus, AnsweringFromTheListLeavesTheFocusOnTheWindow)
 {
-    PictureTree tree;
-    WindowFixture windows;
-    windows.StartPlaying(false);
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
     windows.AnswerByKeyboard(windows.CurrentName());
     EXPECT_EQ(windows.Form1().Game().QuestionNo(), 2);
     EXPECT_EQ(QApplication::focusWidget(), &windows.Form1());
@@ -141,11 +139,8 @@ TEST(Focus, AnsweringFromTheListLeavesTheFocusOnTheWindow)
     EXPECT_TRUE(windows.In1<QComboBox>("ComboBox1")->isEnabled());
 }
 
-TEST(Focus, ZnovuLeavesTheFocusOnTheStartPageNotOnTheHiddenButton)
+TEST_F(Focus, ZnovuLeavesTheFocusOnTheStartPageNotOnTheHiddenButton)
 {
-    PictureTree tree;
-    WindowFixture windows;
-    windows.StartPlaying(false);
     windows.Form2().ShowResult(QStringLiteral("Začátečník: Skore: 0 / 18"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form2()));
     auto* again = windows.In2<QPushButton>("Button3");

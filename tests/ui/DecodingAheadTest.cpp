@@ -83,7 +83,7 @@ TEST(DecodingAhead, EveryQuestionShowsItsOwnSpeciesAlsoAfterTheFilesChange)
     EXPECT_TRUE(cache.Contains(PathOf(0, Slot::Right), windows.Form2().DetailTarget()));
 
     windows.StartPlaying(false);
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     int hueTurn = 0;
     for (int q = 1; q <= 18; ++q) {
         SCOPED_TRACE(q);
@@ -128,7 +128,7 @@ TEST(DecodingAhead, FileSpoiledAfterDecodingAheadGivesItsErrorWhenItsQuestionCom
         ASSERT_FALSE(expected.isEmpty());
 
         windows.StartPlaying(false);
-        ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+        ASSERT_TRUE(windows.WaitForTheCoverToGo());
         while (windows.Form1().Game().CurrentIndex() != spoiled) {
             QApplication::processEvents();
             ASSERT_TRUE(windows.recorder.texts.isEmpty());

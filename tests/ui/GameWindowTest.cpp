@@ -2,7 +2,7 @@
 
 #include "ui/WindowFixture.h"
 
-#include "support/DoubleClick.h"
+#include "tools/fixtures/DoubleClick.h"
 #include "ui/PictureView.h"
 
 #include <QAbstractItemView>
@@ -49,11 +49,7 @@ void PrintTo(const GameCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class WholeGame : public ::testing::TestWithParam<GameCase> {
-protected:
-    PictureTree tree;
-    WindowFixture windows;
-};
+class WholeGame : public OnTheStartPage, public ::testing::WithParamInterface<GameCase> {};
 
 // A whole game by keyboard alone, wrong on questions 9 and 18, then "Znovu"
 // and "OK" back to question 1 of a fresh game.
@@ -65,7 +61,7 @@ TEST_P(WholeGame, ScoresWrongAnswersAndStartsAgain)
     auto* panel = windows.In1<QGroupBox>("GroupBox3");
     auto* tally = windows.In1<QLabel>("Label7");
     auto* correct = windows.In1<QLabel>("Label3");
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     EXPECT_EQ(windows.In1<QLineEdit>("Edit1")->isVisible(), c.advanced);
     EXPECT_EQ(windows.In1<QComboBox>("ComboBox1")->isVisible(), !c.advanced);
     ExpectWholeText(windows.In1<QLabel>("Label1"));
@@ -169,17 +165,11 @@ void PrintTo(const EnlargeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class EnlargedPicture : public ::testing::TestWithParam<EnlargeCase> {
-protected:
-    PictureTree tree;
-    WindowFixture windows;
-};
+class EnlargedPicture : public AtQuestionOne, public ::testing::WithParamInterface<EnlargeCase> {};
 
 TEST_P(EnlargedPicture, OpensMaximisedWholeAndClosesWithoutChangingTheGame)
 {
     const EnlargeCase& c = GetParam();
-    windows.StartPlaying(false);
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
     // Only species 2, 5 and 8 have a lower-left picture.
     const bool lowerLeft = std::string_view(c.expectedView) == "Image2";
     while (lowerLeft && !HasPicture(Slot::LowerLeft, windows.Form1().Game().CurrentIndex()))
@@ -239,17 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EnlargeCase{"CentreByEscape", {400, 300}, "Image1", "obr/0/0.jpg", Leave::Escape}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using EnlargedPictureStaysOpen = OnTheStartPage;
+
 // A double-click on a quiz picture: its first click opens the picture
 // enlarged, its second lands on the enlarged picture and leaves it open, and
 // so does Enter, also when "OK" was clicked with the mouse.
-TEST(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
+TEST_F(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
 {
-    PictureTree tree;
-    WindowFixture windows;
     QTest::mouseClick(windows.In2<QPushButton>("Button1"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
     // The start cover takes clicks until it goes.
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     const int question = windows.Form1().Game().QuestionNo();
     QWidget* picture = windows.Form1().childAt(400, 300);
     ASSERT_NE(picture, nullptr);
@@ -271,10 +261,10 @@ TEST(EnlargedPictureStaysOpen, OnTheSecondClickOfADoubleClickAndOnEnter)
     EXPECT_EQ(windows.Form1().Game().QuestionNo(), question);
 }
 
-TEST(StartPage, EmptyPictureViewIgnoresClicksBeforeAnyEnlargement)
+using StartPage = OnTheStartPage;
+
+TEST_F(StartPage, EmptyPictureViewIgnoresClicksBeforeAnyEnlargement)
 {
-    PictureTree tree;
-    WindowFixture windows;
     QTest::mouseClick(windows.In2<PictureView>("Image1"), Qt::LeftButton, {}, {5, 5});
     QApplication::processEvents();
     EXPECT_TRUE(windows.Form2().isVisible());
@@ -291,12 +281,10 @@ void PrintTo(const EndCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class EndOfProgram : public ::testing::TestWithParam<EndCase> {};
+class EndOfProgram : public OnTheStartPage, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndOfProgram, EndsTheEventLoop)
 {
-    PictureTree tree;
-    WindowFixture windows;
     QTimer::singleShot(0, [&] { GetParam().act(windows); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -329,7 +317,7 @@ TEST(MissingPicture, ReportsItShowsNothingThereAndTheGameGoesOn)
     EXPECT_FALSE(windows.In1<PictureView>("Image1")->CurrentPicture().isNull());
 
     windows.StartPlaying(false);
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     for (int q = 1; q <= 18; ++q)
         windows.AnswerByKeyboard(windows.CurrentName());
     ASSERT_TRUE(WaitFor([&] { return windows.Form2().isVisible(); }));
@@ -373,11 +361,10 @@ TEST(MissingPicture, ErrorBoxBlocksTheProgramUntilClosed)
     EXPECT_TRUE(windows.Form2().isVisible());
 }
 
-TEST(Keyboard, TypeAheadSelectsByPrefixIgnoringCaseAndRestartsAfterAPause)
+using Keyboard = AtQuestionOne;
+
+TEST_F(Keyboard, TypeAheadSelectsByPrefixIgnoringCaseAndRestartsAfterAPause)
 {
-    PictureTree tree;
-    WindowFixture windows;
-    windows.StartPlaying(false);
     auto* list = windows.In1<QComboBox>("ComboBox1");
     EXPECT_EQ(list->currentIndex(), -1);
     // Letters typed straight on continue the prefix; after a pause they
@@ -404,13 +391,9 @@ TEST(Keyboard, TypeAheadSelectsByPrefixIgnoringCaseAndRestartsAfterAPause)
     }
 }
 
-TEST(Keyboard, OpenListShowsEveryNameAndEnterOnlyClosesIt)
+TEST_F(Keyboard, OpenListShowsEveryNameAndEnterOnlyClosesIt)
 {
-    PictureTree tree;
-    WindowFixture windows;
-    windows.StartPlaying(false);
     auto* button = windows.In1<QPushButton>("BitBtn1");
-    ASSERT_TRUE(WaitFor([&] { return button->isEnabled(); }));
     auto* list = windows.In1<QComboBox>("ComboBox1");
     list->setFocus();
     list->showPopup();
@@ -431,7 +414,7 @@ TEST(Activation, AppliesTheDifficultyOnlyWhenComingFromTheStartPage)
     PictureTree tree;
     WindowFixture windows;
     windows.StartPlaying(false);
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
 
     // Another program takes the focus and gives it back.
     QWidget otherProgram;

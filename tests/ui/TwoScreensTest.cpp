@@ -28,13 +28,13 @@ QScreen* Projector()
     return nullptr;
 }
 
-TEST(TwoScreens, EnlargedPictureOpensOnTheQuizWindowsScreenAndTheStartPageKeepsItsPlace)
+using TwoScreens = OnTheStartPage;
+
+TEST_F(TwoScreens, EnlargedPictureOpensOnTheQuizWindowsScreenAndTheStartPageKeepsItsPlace)
 {
     QScreen* laptop = QGuiApplication::primaryScreen();
     QScreen* projector = Projector();
     ASSERT_NE(projector, nullptr) << "the test runs with two offscreen screens";
-    PictureTree tree;
-    WindowFixture windows;
     ui::TForm2& startPage = windows.Form2();
     const QPoint startPlace = startPage.geometry().topLeft();
     EXPECT_EQ(startPage.screen(), laptop);
@@ -42,7 +42,7 @@ TEST(TwoScreens, EnlargedPictureOpensOnTheQuizWindowsScreenAndTheStartPageKeepsI
 
     windows.StartPlaying(false);
     // The start cover takes clicks until it goes.
-    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
     windows.Form1().move(projector->availableGeometry().topLeft() + QPoint(100, 100));
     ASSERT_TRUE(WaitFor([&] { return windows.Form1().screen() == projector; }));
     QWidget* picture = windows.Form1().childAt(400, 300);

@@ -94,6 +94,17 @@ void WindowFixture::StartPlaying(bool advanced)
     WaitFor([this] { return !Form2().isVisible(); });
 }
 
+bool WindowFixture::WaitForTheCoverToGo()
+{
+    return WaitFor([this] { return In1<QPushButton>("BitBtn1")->isEnabled(); });
+}
+
+void AtQuestionOne::SetUp()
+{
+    windows.StartPlaying(false);
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
+}
+
 void WindowFixture::AnswerByKeyboard(const QString& answer)
 {
     // The focus rests on the window after every press; Tab enters the answer

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -71,6 +73,8 @@ public:
 
     // "OK" on the start page, with the chosen difficulty, by the keyboard.
     void StartPlaying(bool advanced);
+    // Waits until the start cover has gone and the quiz window takes answers.
+    bool WaitForTheCoverToGo();
     // The right answer to the current question, picked or typed by keys.
     void AnswerByKeyboard(const QString& answer);
     void PressEnterOnQuizWindow();
@@ -83,6 +87,21 @@ public:
 private:
     template <typename Control>
     static Control* Find(QWidget& window, const char* name);
+};
+
+// Tests that open on the start page over every picture, question 1
+// prepared behind it.
+class OnTheStartPage : public ::testing::Test {
+protected:
+    PictureTree tree;
+    WindowFixture windows;
+};
+
+// Tests that open at question 1, reached by "OK" as a beginner, the start
+// cover gone.
+class AtQuestionOne : public OnTheStartPage {
+protected:
+    void SetUp() override;
 };
 
 template <typename Control>

@@ -7,7 +7,7 @@
 //
 // Usage: make_seed_corpus <folder>
 
-#include "support/JpegFixtures.h"
+#include "tools/fixtures/JpegFixtures.h"
 
 #include <QDir>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "quiz/QuizGame.h"
-#include "support/RecordingQuizView.h"
+#include "quiz/RecordingQuizView.h"
 #include "support/SeededRandom.h"
 
 #include <gtest/gtest.h>

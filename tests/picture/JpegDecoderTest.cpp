@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// Decoding JPEG data with libjpeg: its errors, the kinds of file it reads,
+// EXIF orientation, DCT scaling and progressive scans.
+
 #include "picture/JpegDecoder.h"
-#include "picture/PictureErrors.h"
-#include "picture/PictureLoader.h"
-#include "support/JpegFixtures.h"
+#include "picture/PictureFileFixture.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
-#include <sys/stat.h>
 
 namespace zelanor::picture {
 namespace {
@@ -23,127 +20,10 @@ using fixtures::JpegColour;
 using fixtures::JpegScan;
 using fixtures::JpegRecipe;
 using fixtures::WithSize;
-using fixtures::WriteJpeg;
-
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kWhite = qRgb(255, 255, 255);
-
-const DrawTarget kFullSize{};
-const DrawTarget kCentreView{{393, 480}, {Scaling::Proportional, true}};
-
-// Red, green, blue and white quarters, clockwise from the top left.
-QRgb Quarters(int x, int y, int width, int height)
-{
-    const bool right = x >= width / 2;
-    const bool bottom = y >= height / 2;
-    return bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
-}
-
-QByteArray QuarterJpeg(JpegRecipe recipe)
-{
-    return WriteJpeg(recipe, [&](int x, int y) { return Quarters(x, y, recipe.width, recipe.height); });
-}
-
-// Colours survive JPEG's rounding and chroma subsampling within this much.
-::testing::AssertionResult Near(QRgb actual, QRgb expected)
-{
-    const int distance = std::max({std::abs(qRed(actual) - qRed(expected)), std::abs(qGreen(actual) - qGreen(expected)),
-                                   std::abs(qBlue(actual) - qBlue(expected))});
-    if (distance <= 24)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << "colour " << actual << " is not near " << expected;
-}
 
 QString JpegErrorText(int code)
 {
     return QStringLiteral("JPEG error #%1.").arg(code);
-}
-
-class PictureFileTest : public ::testing::Test {
-protected:
-    QString PathOf(const QString& name) const { return dir_.filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = PathOf(name);
-        EXPECT_TRUE(fixtures::WriteFile(path, bytes));
-        return path;
-    }
-
-    // Loads the bytes from a file and from memory; both roads must agree.
-    LoadResult LoadBoth(const QByteArray& bytes, const DrawTarget& target) const
-    {
-        LoadResult fromFile = LoadPictureFile(Write(QStringLiteral("picture.jpg"), bytes), target);
-        const LoadResult fromMemory = DecodeJpeg(bytes, target);
-        EXPECT_EQ(fromFile.error, fromMemory.error);
-        EXPECT_EQ(fromFile.picture.naturalSize, fromMemory.picture.naturalSize);
-        EXPECT_EQ(fromFile.picture.pixels, fromMemory.picture.pixels);
-        return fromFile;
-    }
-
-    QTemporaryDir dir_;
-};
-
-TEST(PictureErrorsTest, FullStopFollowsTheLastCharacter)
-{
-    struct Case { const char* text; const char* shown; };
-    const Case cases[] = {
-        {"JPEG error #42", "JPEG error #42."},
-        {"Unknown picture file extension (.png)", "Unknown picture file extension (.png)"},
-        {"Already a sentence.", "Already a sentence."},
-        {"Exclaimed!", "Exclaimed!"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WithFullStop(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
-}
-
-TEST_F(PictureFileTest, OpenFailuresNameTheFileAndTheReason)
-{
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.jpg")));
-    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("gone.jpg")), PathOf(QStringLiteral("dangling.jpg"))));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
-
-    struct Case { const char* name; const char* file; const char* reason; };
-    const Case cases[] = {
-        {"missing", "missing.jpg", "No such file or directory."},
-        {"directory", "folder.jpg", "Is a directory."},
-        {"dangling link", "dangling.jpg", "No such file or directory."},
-        {"FIFO without a writer", "pipe.jpg", "Not a regular file."},
-    };
-    for (const Case& c : cases) {
-        const QString path = PathOf(QString::fromUtf8(c.file));
-        const LoadResult result = LoadPictureFile(path, kCentreView);
-        EXPECT_EQ(result.error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromUtf8(c.reason)))
-            << c.name;
-        EXPECT_TRUE(result.picture.isNull()) << c.name;
-    }
-}
-
-TEST_F(PictureFileTest, RelativePathIsShownAbsolute)
-{
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-    const LoadResult result = LoadPictureFile(QStringLiteral("obr/0/0.jpg"), kCentreView);
-    QDir::setCurrent(previous);
-    EXPECT_EQ(result.error,
-              QStringLiteral("Cannot open file \"%1/obr/0/0.jpg\". No such file or directory.").arg(dir_.path()));
-}
-
-TEST_F(PictureFileTest, UnknownExtensionsAreRefused)
-{
-    const QByteArray jpeg = QuarterJpeg({});
-    struct Case { const char* file; const char* error; };
-    const Case cases[] = {
-        {"picture.png", "Unknown picture file extension (.png)"},
-        {"picture.jpeg", "Unknown picture file extension (.jpeg)"},
-        {"picture", "Unknown picture file extension (.)"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadPictureFile(Write(QString::fromUtf8(c.file), jpeg), kCentreView).error, QString::fromUtf8(c.error));
-    EXPECT_TRUE(LoadPictureFile(Write(QStringLiteral("PICTURE.JPG"), jpeg), kCentreView).ok());
 }
 
 QByteArray PngBytes()
@@ -275,32 +155,6 @@ TEST_F(PictureFileTest, ExifOrientationTurnsThePictureUpright)
     }
 }
 
-TEST_F(PictureFileTest, PixelsComeAtTheDrawnSize)
-{
-    JpegRecipe wide;
-    wide.width = 1600;
-    wide.height = 1200;
-    JpegRecipe turned = wide;
-    turned.exifOrientation = 6;
-    JpegRecipe small = wide;
-    small.width = 300;
-    small.height = 200;
-
-    struct Case { const char* name; JpegRecipe recipe; DrawTarget target; QSize natural, pixels; };
-    const Case cases[] = {
-        {"centre view", wide, kCentreView, {1600, 1200}, {393, 294}},
-        {"rotated by EXIF", turned, kCentreView, {1200, 1600}, {360, 480}},
-        {"never enlarged", small, kCentreView, {300, 200}, {300, 200}},
-        {"stretched to the view", small, {{968, 585}, {Scaling::Stretch, false}}, {300, 200}, {968, 585}},
-        {"enlarged view", wide, {{1920, 1080}, {Scaling::Proportional, true}}, {1600, 1200}, {1440, 1080}},
-    };
-    for (const Case& c : cases) {
-        const LoadResult result = LoadBoth(QuarterJpeg(c.recipe), c.target);
-        EXPECT_EQ(result.picture.naturalSize, c.natural) << c.name;
-        EXPECT_EQ(result.picture.pixels.size(), c.pixels) << c.name;
-    }
-}
-
 TEST(DctScaleTest, SmallestScaleCoveringTheDrawnSize)
 {
     struct Case { const char* name; QSize stored, wanted; qint64 cap; int eighths; };
@@ -333,37 +187,6 @@ TEST(ProgressiveTest, SmallViewsReadOnlyTheScansTheyNeed)
     const LoadResult truncated = DecodeJpeg(QByteArrayView(progressive).first(secondAcScan), small);
     ASSERT_TRUE(truncated.ok());
     EXPECT_EQ(truncated.picture.pixels.size(), QSize(100, 75));
-}
-
-TEST(PixelsForDrawingTest, StretchedWithoutSmoothingProportionalSmoothly)
-{
-    QImage checks(4, 4, QImage::Format_RGB32);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            checks.setPixel(x, y, (x + y) % 2 ? kWhite : qRgb(0, 0, 0));
-    const Picture picture{checks, checks.size()};
-
-    const QImage smooth = PixelsForDrawing(picture, {2, 2}, Scaling::Proportional);
-    EXPECT_TRUE(Near(smooth.pixel(0, 0), qRgb(128, 128, 128)));
-    const QImage stretched = PixelsForDrawing(picture, {2, 2}, Scaling::Stretch);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            EXPECT_TRUE(stretched.pixel(x, y) == kWhite || stretched.pixel(x, y) == qRgb(0, 0, 0));
-}
-
-TEST_F(PictureFileTest, BitmapsGoThroughQt)
-{
-    QImage image(181, 269, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 0));
-    const QString path = PathOf(QStringLiteral("texture.bmp"));
-    ASSERT_TRUE(image.save(path, "BMP"));
-    const LoadResult result = LoadPictureFile(path, {{121, 201}, {Scaling::Natural, false}});
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.picture.pixels.size(), QSize(181, 269));
-    EXPECT_EQ(result.picture.pixels.pixel(0, 0), qRgb(255, 255, 0));
-
-    EXPECT_EQ(LoadPictureFile(Write(QStringLiteral("broken.bmp"), "BM"), kCentreView).error,
-              QStringLiteral("Bitmap image is not valid."));
 }
 
 } // namespace

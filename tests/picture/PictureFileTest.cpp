@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Opening picture files: what is refused before decoding, and how.
+
+#include "picture/PictureFileFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace zelanor::picture {
+namespace {
+
+TEST_F(PictureFileTest, OpenFailuresNameTheFileAndTheReason)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.jpg")));
+    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("gone.jpg")), PathOf(QStringLiteral("dangling.jpg"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+
+    struct Case { const char* name; const char* file; const char* reason; };
+    const Case cases[] = {
+        {"missing", "missing.jpg", "No such file or directory."},
+        {"directory", "folder.jpg", "Is a directory."},
+        {"dangling link", "dangling.jpg", "No such file or directory."},
+        {"FIFO without a writer", "pipe.jpg", "Not a regular file."},
+    };
+    for (const Case& c : cases) {
+        const QString path = PathOf(QString::fromUtf8(c.file));
+        const LoadResult result = LoadPictureFile(path, kCentreView);
+        EXPECT_EQ(result.error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromUtf8(c.reason)))
+            << c.name;
+        EXPECT_TRUE(result.picture.isNull()) << c.name;
+    }
+}
+
+TEST_F(PictureFileTest, RelativePathIsShownAbsolute)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const LoadResult result = LoadPictureFile(QStringLiteral("obr/0/0.jpg"), kCentreView);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(result.error,
+              QStringLiteral("Cannot open file \"%1/obr/0/0.jpg\". No such file or directory.").arg(dir_.path()));
+}
+
+TEST_F(PictureFileTest, UnknownExtensionsAreRefused)
+{
+    const QByteArray jpeg = QuarterJpeg({});
+    struct Case { const char* file; const char* error; };
+    const Case cases[] = {
+        {"picture.png", "Unknown picture file extension (.png)"},
+        {"picture.jpeg", "Unknown picture file extension (.jpeg)"},
+        {"picture", "Unknown picture file extension (.)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadPictureFile(Write(QString::fromUtf8(c.file), jpeg), kCentreView).error, QString::fromUtf8(c.error));
+    EXPECT_TRUE(LoadPictureFile(Write(QStringLiteral("PICTURE.JPG"), jpeg), kCentreView).ok());
+}
+
+} // namespace
+} // namespace zelanor::picture
