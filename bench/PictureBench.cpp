@@ -161,7 +161,6 @@ int main(int argc, char** argv)
     QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
     if (argc == 5 && std::string(argv[1]) == "--peak-memory")
         return MeasurePeak(argv[2], argv[3], argv[4]);
-    picture::ApplyProcessMemorySettings();  // as the program does; its road is timed first
 
     const QTemporaryDir dir;
     gPhotos.baseline12 = MakePhoto(dir, "12mp-baseline.jpg", 4000, 3000, false, 1);
@@ -169,6 +168,11 @@ int main(int argc, char** argv)
     gPhotos.baselineOther12 = MakePhoto(dir, "12mp-baseline-2.jpg", 4000, 3000, false, 3);
     gPhotos.baseline48 = MakePhoto(dir, "48mp-baseline.jpg", 8000, 6000, false, 4);
     const QString warmUp = MakePhoto(dir, "small.jpg", 640, 480, false, 5);
+    // As in the program, the allocator settings come after the start-up's
+    // own allocations (here the photographs') and before the first decode:
+    // the heap's trim threshold stays where those frees raised it, and the
+    // decodes' times depend on it.
+    picture::ApplyProcessMemorySettings();
 
     const std::pair<const char*, Loader> roads[] = {{"project", ProjectLoad}, {"naive", NaiveLoad}};
     for (const auto& [road, loader] : roads) {

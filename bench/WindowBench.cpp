@@ -429,7 +429,6 @@ int main(int argc, char** argv)
         return StartUpChild(1, argv, std::string(argv[2]) == "program", argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--game-peak")
         return GamePeakChild(1, argv, argv[2]);
-    picture::ApplyProcessMemorySettings();  // the windows timed here are the program's
     std::string part;
     if (argc > 1 && std::string(argv[1]).rfind("--part=", 0) == 0) {
         part = std::string(argv[1]).substr(7);
@@ -452,6 +451,9 @@ int main(int argc, char** argv)
         || (runs("game-peak") && !MakeTree(tree48, 8000, 6000, true)))
         return 1;
 
+    // The windows timed here are the program's, with its allocator settings
+    // made as in picture_bench: after the photographs are made.
+    picture::ApplyProcessMemorySettings();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tree12.path());
     if (runs("windows")) {
