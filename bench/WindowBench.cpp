@@ -322,7 +322,7 @@ int StartUpChild(int argc, char** argv, bool program, const char* tree)
     FirstPaint filter(QStringLiteral("Form2"));
     application.installEventFilter(&filter);
     ui::SetUpApplication();
-    fontConfig->Wait();
+    fontConfig->Wait(QApplication::font().family());
     ClockRandomSource random;
     ui::MessageBoxReporter reporter;
     ui::Program windows(random, reporter);

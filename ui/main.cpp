@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     zelanor::ui::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();
-    fontConfig.Wait();
+    fontConfig.Wait(QApplication::font().family());
 
     zelanor::ClockRandomSource random;
     zelanor::ui::MessageBoxReporter reporter;
