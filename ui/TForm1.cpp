@@ -280,6 +280,12 @@ void TForm1::BitBtn1Click()
     PrefetchPictures();
 }
 
+void TForm1::EnlargedSizeChanged()
+{
+    prefetchedFor_ = {-1, -1};
+    PrefetchPictures();
+}
+
 void TForm1::PrefetchPictures()
 {
     // Until question 1's pictures are in their views, the workers decode

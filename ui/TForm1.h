@@ -57,6 +57,9 @@ public:
     // come. Queued decodes and cached pictures of earlier questions are
     // dropped.
     void PrefetchPictures();
+    // The enlarged picture is decoded for another size: the current pictures
+    // are decoded ahead again for it.
+    void EnlargedSizeChanged();
 
     // The start page has been painted: question 1's pictures, decoded on the
     // workers meanwhile, go into their views next, and their errors show.
