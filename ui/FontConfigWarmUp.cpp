@@ -88,13 +88,15 @@ std::optional<std::string> DrawnFamily(FcConfig* config, const std::unordered_se
     return drawn;
 }
 
-// Configuration that admits the faces of `families` and no other.
+// Configuration that admits the faces of `families` and no other; only
+// those of normal width, since a desktop's set may hold a family in a dozen
+// widths, which nothing the program shows asks for.
 QByteArray KeepOnly(const std::vector<std::string>& families)
 {
     QByteArray xml = "<?xml version=\"1.0\"?><fontconfig><selectfont><acceptfont>";
     for (const std::string& family : families) {
-        xml += "<pattern><patelt name=\"family\"><string>"
-            + QString::fromStdString(family).toHtmlEscaped().toUtf8() + "</string></patelt></pattern>";
+        xml += "<pattern><patelt name=\"family\"><string>" + QString::fromStdString(family).toHtmlEscaped().toUtf8()
+            + "</string></patelt><patelt name=\"width\"><const>normal</const></patelt></pattern>";
     }
     xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
     return xml;
