@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 
+#include <QStringList>
+
 #include <algorithm>
-#include <optional>
+#include <future>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -68,24 +71,21 @@ void AddInstalledFamilies(FcConfig* config, const FcChar8* dir, std::unordered_s
         AddInstalledFamilies(config, FcCacheSubdir(cache, i), families, caches);
 }
 
-// The family a request for `family` is drawn in: the first installed one in
-// the list the configuration's rules make of the request (the family itself,
-// its metric twins, the desktop's preferred sans serif or serif).
-std::optional<std::string> DrawnFamily(FcConfig* config, const std::unordered_set<std::string>& installed,
-                                       const QString& family)
+// The family list the configuration's rules make of a request for
+// `family`, best first: the family itself, its metric twins, the desktop's
+// preferred sans serif or serif.
+std::vector<std::string> FamilyList(FcConfig* config, const QString& family)
 {
     FcPattern* request = FcPatternCreate();
     FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
     FcConfigSubstitute(config, request, FcMatchPattern);
     FcDefaultSubstitute(request);
-    std::optional<std::string> drawn;
+    std::vector<std::string> list;
     FcChar8* name = nullptr;
-    for (int n = 0; !drawn && FcPatternGetString(request, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-        if (installed.contains(Folded(name)))
-            drawn = reinterpret_cast<const char*>(name);
-    }
+    for (int n = 0; FcPatternGetString(request, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        list.emplace_back(reinterpret_cast<const char*>(name));
     FcPatternDestroy(request);
-    return drawn;
+    return list;
 }
 
 // Configuration that admits the faces of `families` and no other; only
@@ -102,72 +102,94 @@ QByteArray KeepOnly(const std::vector<std::string>& families)
     return xml;
 }
 
-// Reads the system's configuration, finds from the font caches the families
-// the windows and message boxes are drawn in, and builds the font set with
-// those alone; that configuration becomes the one Qt reads. Should anything
-// fail, Qt reads the whole configuration, as it would without this.
-void NarrowFontConfig(std::future<QString> applicationFamily)
-{
-    FcConfig* config = FcInitLoadConfig();
-    if (!config) {
-        applicationFamily.wait();
-        return;
-    }
+} // namespace
+
+// The reader's share: the system's configuration, read without its font set
+// (which would hold every face), and the families installed, from the font
+// caches.
+struct FontConfigWarmUp::Reading {
+    std::promise<FcConfig*> parsed;
     std::unordered_set<std::string> installed;
     std::vector<FcCache*> caches;
-    if (FcStrList* dirs = FcConfigGetFontDirs(config)) {
-        while (const FcChar8* dir = FcStrListNext(dirs))
-            AddInstalledFamilies(config, dir, installed, caches);
-        FcStrListDone(dirs);
-    }
-    std::vector<std::string> families;
-    const auto keep = [&](const QString& request) {
-        const auto family = DrawnFamily(config, installed, request);
-        if (family && std::find(families.begin(), families.end(), *family) == families.end())
-            families.push_back(*family);
-    };
-    for (const char* family : look::WindowFamilies)
-        keep(QString::fromLatin1(family));
-    keep(QStringLiteral("sans-serif"));
-    keep(QStringLiteral("serif"));
-    // Known only once the application has read the desktop's settings.
-    if (const QString application = applicationFamily.get(); !application.isEmpty())
-        keep(application);
+    std::jthread reader;
 
+    ~Reading()
+    {
+        if (reader.joinable())
+            reader.join();
+        for (FcCache* cache : caches)
+            FcDirCacheUnload(cache);
+    }
+};
+
+FontConfigWarmUp::FontConfigWarmUp()
+    : reading_(std::make_unique<Reading>())
+{
+    reading_->reader = std::jthread([reading = reading_.get()] {
+        FcConfig* config = FcInitLoadConfig();
+        reading->parsed.set_value(config);
+        if (!config)
+            return;
+        if (FcStrList* dirs = FcConfigGetFontDirs(config)) {
+            while (const FcChar8* dir = FcStrListNext(dirs))
+                AddInstalledFamilies(config, dir, reading->installed, reading->caches);
+            FcStrListDone(dirs);
+        }
+    });
+    KeepOffThisCore(reading_->reader);
+}
+
+FontConfigWarmUp::~FontConfigWarmUp()
+{
+    if (reading_) {
+        FcConfig* config = reading_->parsed.get_future().get();
+        reading_.reset();
+        if (config)
+            FcConfigDestroy(config);
+    }
+}
+
+// The narrowed configuration becomes the current one, which Qt's font
+// database finds in place when it starts with FcInit. Should anything fail,
+// Qt reads the whole configuration, as it would without this.
+void FontConfigWarmUp::Wait(const QString& applicationFamily)
+{
+    if (!reading_)
+        return;
+    FcConfig* config = reading_->parsed.get_future().get();
+    if (!config) {
+        reading_.reset();
+        return;
+    }
+    // While the reader lists the installed families, this core, idle until
+    // then, works out what the rules make of each family the program asks for.
+    QStringList requests;
+    for (const char* family : look::WindowFamilies)
+        requests.append(QString::fromLatin1(family));
+    requests << QStringLiteral("sans-serif") << QStringLiteral("serif");
+    if (!applicationFamily.isEmpty())
+        requests.append(applicationFamily);
+    std::vector<std::vector<std::string>> lists;
+    for (const QString& request : requests)
+        lists.push_back(FamilyList(config, request));
+    reading_->reader.join();
+
+    // Each request is drawn in the first installed family of its list.
+    std::vector<std::string> families;
+    for (const auto& list : lists) {
+        const auto drawn = std::find_if(list.begin(), list.end(), [this](const std::string& family) {
+            return reading_->installed.contains(Folded(reinterpret_cast<const FcChar8*>(family.c_str())));
+        });
+        if (drawn != list.end() && std::find(families.begin(), families.end(), *drawn) == families.end())
+            families.push_back(*drawn);
+    }
     if (!families.empty()
         && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(KeepOnly(families).constData()),
                                           FcTrue)
         && FcConfigBuildFonts(config))
         FcConfigSetCurrent(config);
     FcConfigDestroy(config);
-    for (FcCache* cache : caches)
-        FcDirCacheUnload(cache);
-}
-
-} // namespace
-
-// Qt's font database starts with FcInit, which then finds the narrowed
-// configuration in place.
-FontConfigWarmUp::FontConfigWarmUp()
-    : reader_(NarrowFontConfig, applicationFamily_.get_future())
-{
-    KeepOffThisCore(reader_);
-}
-
-FontConfigWarmUp::~FontConfigWarmUp()
-{
-    if (!familyGiven_)
-        applicationFamily_.set_value({});
-}
-
-void FontConfigWarmUp::Wait(const QString& applicationFamily)
-{
-    if (!familyGiven_) {
-        familyGiven_ = true;
-        applicationFamily_.set_value(applicationFamily);
-    }
-    if (reader_.joinable())
-        reader_.join();
+    reading_.reset();
 }
 
 } // namespace zelanor::ui

@@ -4,8 +4,7 @@
 
 #include <QString>
 
-#include <future>
-#include <thread>
+#include <memory>
 
 namespace zelanor::ui {
 
@@ -29,9 +28,8 @@ public:
     void Wait(const QString& applicationFamily);
 
 private:
-    std::promise<QString> applicationFamily_;
-    bool familyGiven_ = false;
-    std::jthread reader_;
+    struct Reading;
+    std::unique_ptr<Reading> reading_;
 };
 
 } // namespace zelanor::ui
