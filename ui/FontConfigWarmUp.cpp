@@ -5,7 +5,6 @@
 #include "ui/Look.h"
 
 #include <QByteArray>
-
 #include <QStringList>
 
 #include <algorithm>
