@@ -6,8 +6,14 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelanor::bench {
 
@@ -22,15 +28,6 @@ QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int hei
     return path;
 }
 
-void CollectingReporter::ReportRuns(const std::vector<Run>& runs)
-{
-    for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration)
-            milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-}
-
 long StatusKilobytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
@@ -42,9 +39,56 @@ long StatusKilobytes(const char* field)
     return -1;
 }
 
-void PrintComparison(const char* name, double project, double naive, const char* unit)
+namespace {
+
+// The value a `fraction` of the way up the sorted `values`.
+double Quantile(std::vector<double> values, double fraction)
 {
-    std::printf("%s: project %.2f %s, naive %.2f %s, ratio %.3f\n", name, project, unit, naive, unit, project / naive);
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * double(values.size() - 1) + 0.5)];
+}
+
+} // namespace
+
+double CompareByTurns(const char* name, int turns, const Turn& project, const Turn& naive, const char* unit)
+{
+    project();
+    naive();
+    std::vector<double> projects;
+    std::vector<double> naives;
+    std::vector<double> ratios;
+    for (int i = 0; i < turns; ++i) {
+        projects.push_back(project());
+        naives.push_back(naive());
+        ratios.push_back(projects.back() / naives.back());
+    }
+    const double ratio = Quantile(ratios, 0.5);
+    std::printf("%s: project %.2f %s, naive %.2f %s, ratio %.3f, spread %.3f-%.3f (%d turns)\n", name,
+                Quantile(projects, 0.5), unit, Quantile(naives, 0.5), unit, ratio, Quantile(ratios, 0.25),
+                Quantile(ratios, 0.75), turns);
+    std::fflush(stdout);
+    return ratio;
+}
+
+double Milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int TurnsOption(int& argc, char** argv, int fallback)
+{
+    int turns = fallback;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--turns=")) {
+            turns = std::max(1, std::atoi(argv[i] + 8));
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
+    return turns;
 }
 
 } // namespace zelanor::bench

@@ -3,15 +3,12 @@
 #pragma once
 
 // What the benchmarks share: photographs with a photograph's detail made at
-// the start, the times of the runs by name, and the closing comparison lines.
+// the start, and the comparison of the project's road with the naive one by
+// turns, which ends each benchmark.
 
 #include <QString>
 
-#include <benchmark/benchmark.h>
-
-#include <map>
-#include <string>
-#include <vector>
+#include <functional>
 
 class QTemporaryDir;
 
@@ -21,17 +18,25 @@ namespace zelanor::bench {
 // size and bits a pixel; returns its path.
 QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed);
 
-// Keeps each run's time per iteration, in milliseconds, by name.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override;
-    std::map<std::string, double> milliseconds;
-};
-
 // A field of /proc/self/status in kilobytes, such as "VmHWM:"; -1 when absent.
 long StatusKilobytes(const char* field);
 
-// `<name>: project <p> <unit>, naive <n> <unit>, ratio <p / n>`
-void PrintComparison(const char* name, double project, double naive, const char* unit);
+// One turn of a road: its measure, such as milliseconds.
+using Turn = std::function<double()>;
+
+// Runs the project's road and the naive one by turns (project, naive,
+// project, ...), `turns` times each after one untimed turn of each, so that a
+// slow spell of the machine falls on both, and prints
+// `<name>: project <median> <unit>, naive <median> <unit>, ratio <r>, spread <low>-<high> (<turns> turns)`,
+// where the ratio is the median of the turns' ratios (project / naive) and
+// the spread the middle half of them. Returns the ratio.
+double CompareByTurns(const char* name, int turns, const Turn& project, const Turn& naive, const char* unit = "ms");
+
+// The milliseconds `work` takes.
+double Milliseconds(const std::function<void()>& work);
+
+// The turns of each comparison: --turns=N among the arguments, which it takes
+// out; otherwise `fallback`.
+int TurnsOption(int& argc, char** argv, int fallback);
 
 } // namespace zelanor::bench

@@ -3,12 +3,13 @@
 // Loading photographs for the quiz's views against the plain road of a full
 // decode through QImageReader followed by a smooth QImage::scaled.
 //
-// Usage: picture_bench [benchmark options]
-// The photographs are made at start in a temporary folder. After the table
-// one line per comparison gives both times and their ratio, and the peak
-// memory of a 48 MP load, each measured in a fresh process. One question's
-// three photographs are also loaded the way the quiz window loads them
-// cold, decoded together on every core, against the same on one core.
+// Usage: picture_bench [--turns=N]
+// The photographs are made at start in a temporary folder. Each comparison
+// runs both roads by turns (11 turns each unless told) and prints their
+// medians, the ratio and its spread; the peak memory of a 48 MP load is
+// measured in fresh processes. One question's three photographs are also
+// loaded the way the quiz window loads them cold, decoded together on every
+// core, against the same on one core.
 
 #include "BenchSupport.h"
 #include "picture/MemorySettings.h"
@@ -25,7 +26,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -37,9 +37,8 @@ namespace {
 using namespace zelanor;
 using picture::DrawTarget;
 using picture::Scaling;
-using bench::CollectingReporter;
+using bench::CompareByTurns;
 using bench::MakePhoto;
-using bench::PrintComparison;
 using bench::StatusKilobytes;
 
 constexpr picture::ViewFit kViewFit{Scaling::Proportional, true};
@@ -70,38 +69,35 @@ QImage NaiveLoad(const QString& path, QSize view)
 
 using Loader = QImage (*)(const QString&, QSize);
 
-void OneQuestion(benchmark::State& state, Loader load)
+// One question's three photographs loaded one after the other.
+double OneQuestion(Loader load)
 {
     const QString photos[] = {gPhotos.baseline12, gPhotos.progressive12, gPhotos.baselineOther12};
-    for (auto _ : state) {
+    return bench::Milliseconds([&] {
         for (int i = 0; i < 3; ++i)
             benchmark::DoNotOptimize(load(photos[i], kQuestionViews[i]));
-    }
+    });
 }
 
 // The quiz window's cold road: the question's pictures handed to the cache
 // to decode together, then loaded one after the other.
-void OneQuestionTogether(benchmark::State& state)
+double OneQuestionTogether(picture::PictureCache& cache)
 {
     const QString photos[] = {gPhotos.baseline12, gPhotos.progressive12, gPhotos.baselineOther12};
-    picture::PictureCache cache;
-    for (auto _ : state) {
+    cache.Clear();
+    return bench::Milliseconds([&] {
         std::vector<picture::PictureCache::Request> question;
         for (int i = 0; i < 3; ++i)
             question.push_back({photos[i], DrawTarget{kQuestionViews[i], kViewFit}});
         cache.DecodeSoon(question);
         for (const auto& request : question)
             benchmark::DoNotOptimize(cache.Load(request.path, request.target));
-        state.PauseTiming();
-        cache.Clear();
-        state.ResumeTiming();
-    }
+    });
 }
 
-void Enlarged(benchmark::State& state, Loader load, const QString* path)
+double Enlarged(Loader load, const QString& path)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load(*path, kScreen));
+    return bench::Milliseconds([&] { benchmark::DoNotOptimize(load(path, kScreen)); });
 }
 
 // In a fresh process: the growth of the resident set's peak while one 48 MP
@@ -161,6 +157,7 @@ int main(int argc, char** argv)
     QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
     if (argc == 5 && std::string(argv[1]) == "--peak-memory")
         return MeasurePeak(argv[2], argv[3], argv[4]);
+    const int turns = bench::TurnsOption(argc, argv, 11);
 
     const QTemporaryDir dir;
     gPhotos.baseline12 = MakePhoto(dir, "12mp-baseline.jpg", 4000, 3000, false, 1);
@@ -174,58 +171,25 @@ int main(int argc, char** argv)
     // decodes' times depend on it.
     picture::ApplyProcessMemorySettings();
 
-    const std::pair<const char*, Loader> roads[] = {{"project", ProjectLoad}, {"naive", NaiveLoad}};
-    for (const auto& [road, loader] : roads) {
-        const std::string suffix = std::string("/") + road;
-        benchmark::RegisterBenchmark(("OneQuestion" + suffix).c_str(), OneQuestion, loader)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("Enlarged12MP" + suffix).c_str(), Enlarged, loader, &gPhotos.baseline12)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Enlarged12MPProgressive" + suffix).c_str(), Enlarged, loader,
-                                     &gPhotos.progressive12)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Enlarged48MP" + suffix).c_str(), Enlarged, loader, &gPhotos.baseline48)
-            ->Unit(benchmark::kMillisecond);
-    }
-
-    benchmark::RegisterBenchmark("OneQuestion/together", OneQuestionTogether)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const std::pair<const char*, const char*> comparisons[] = {
-        {"one question, three 12 MP photos into the three views", "OneQuestion/*/real_time"},
-        {"enlarged picture at 1920 x 1080 from 12 MP", "Enlarged12MP"},
-        {"enlarged picture at 1920 x 1080 from 12 MP progressive", "Enlarged12MPProgressive"},
-        {"enlarged picture at 1920 x 1080 from 48 MP", "Enlarged48MP"},
-    };
     std::printf("\n");
-    // A name with a star stands for the run names with "project" or "naive"
-    // in its place; one without gets them appended.
-    const auto runName = [](std::string name, const char* road) {
-        const auto star = name.find('*');
-        return star == std::string::npos ? name + "/" + road : name.replace(star, 1, road);
+    CompareByTurns("one question, three 12 MP photos into the three views", turns,
+                   [] { return OneQuestion(ProjectLoad); }, [] { return OneQuestion(NaiveLoad); });
+    const std::pair<const char*, const QString*> enlargements[] = {
+        {"enlarged picture at 1920 x 1080 from 12 MP", &gPhotos.baseline12},
+        {"enlarged picture at 1920 x 1080 from 12 MP progressive", &gPhotos.progressive12},
+        {"enlarged picture at 1920 x 1080 from 48 MP", &gPhotos.baseline48},
     };
-    for (const auto& [name, benchmarkName] : comparisons) {
-        const auto project = reporter.milliseconds.find(runName(benchmarkName, "project"));
-        const auto naive = reporter.milliseconds.find(runName(benchmarkName, "naive"));
-        if (project != reporter.milliseconds.end() && naive != reporter.milliseconds.end())
-            PrintComparison(name, project->second, naive->second, "ms");
+    for (const auto& [name, path] : enlargements) {
+        CompareByTurns(name, turns, [path] { return Enlarged(ProjectLoad, *path); },
+                       [path] { return Enlarged(NaiveLoad, *path); });
     }
-    const auto together = reporter.milliseconds.find("OneQuestion/together/real_time");
-    const auto oneCore = reporter.milliseconds.find("OneQuestion/project/real_time");
-    if (together != reporter.milliseconds.end() && oneCore != reporter.milliseconds.end()) {
-        std::printf("one question, three 12 MP photos decoded together on %d cores: %.2f ms, on one core %.2f ms, "
-                    "ratio %.3f\n",
-                    QThread::idealThreadCount(), together->second, oneCore->second, together->second / oneCore->second);
-    }
-    PrintComparison("peak memory of a 48 MP load for the full screen",
-                    PeakMegabytes("project", gPhotos.baseline48, warmUp),
-                    PeakMegabytes("naive", gPhotos.baseline48, warmUp), "MB");
+    picture::PictureCache cache;
+    const std::string together = "one question, three 12 MP photos decoded together on "
+        + std::to_string(QThread::idealThreadCount()) + " cores (against one core)";
+    CompareByTurns(together.c_str(), turns, [&cache] { return OneQuestionTogether(cache); },
+                   [] { return OneQuestion(ProjectLoad); });
+    CompareByTurns("peak memory of a 48 MP load for the full screen", 3,
+                   [&] { return PeakMegabytes("project", gPhotos.baseline48, warmUp); },
+                   [&] { return PeakMegabytes("naive", gPhotos.baseline48, warmUp); }, "MB");
     return 0;
 }

@@ -8,8 +8,10 @@
 // against a Qt program showing one empty window; and the peak memory of a
 // whole game of 48 MP photographs.
 //
-// Usage: window_bench [--part=windows|start-up|game-peak] [benchmark options]
-// A part named runs alone; without one all three run.
+// Usage: window_bench [--part=windows|start-up|game-peak] [--turns=N]
+// A part named runs alone; without one all three run. Each comparison runs
+// both roads by turns (15 turns each unless told; the start-up 31) and prints
+// their medians, the ratio and its spread.
 // The photographs are made at start in temporary folders: three photographs,
 // one for each picture slot, copied to every species' file. Start-up and
 // memory are measured in fresh processes of this program.
@@ -36,11 +38,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -53,9 +56,8 @@
 namespace {
 
 using namespace zelanor;
-using bench::CollectingReporter;
+using bench::CompareByTurns;
 using bench::MakePhoto;
-using bench::PrintComparison;
 using Clock = std::chrono::steady_clock;
 
 const char* const kViewNames[] = {"Image1", "Image2", "Image3"};
@@ -219,66 +221,62 @@ private:
 
 enum class Start { Warm, Cold, ColdOnOneCore };
 
-void NextQuestion(benchmark::State& state, Start start)
+double Failed(const char* what)
 {
-    const bool warm = start == Start::Warm;
+    std::fprintf(stderr, "%s\n", what);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// One turn: the milliseconds from the action button's press to the next
+// question's pictures painted, three photographs in their views.
+double NextQuestion(Start start)
+{
+    Windows& w = *gWindows;
+    w.ScriptThreePictures();
+    w.ChooseRightAnswer();
+    w.Prepare(start == Start::Warm);
     std::optional<OnOneCore> oneCore;
     if (start == Start::ColdOnOneCore)
         oneCore.emplace();
-    Windows& w = *gWindows;
     PaintCounter centre(w.View("Image1"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.ScriptThreePictures();
-        w.ChooseRightAnswer();
-        w.Prepare(warm);
-        state.ResumeTiming();
+    bool painted = false;
+    const double milliseconds = bench::Milliseconds([&] {
         w.Button()->click();
-        const bool painted = centre.WaitForPaint();
-        state.PauseTiming();
-        if (!painted) {
-            state.SkipWithError("the new pictures are not painted");
-            break;
-        }
-        if (std::any_of(std::begin(kViewNames), std::end(kViewNames),
-                        [&](const char* view) { return w.View(view)->CurrentPicture().isNull(); })) {
-            state.SkipWithError("a view shows no picture");
-            break;
-        }
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+        painted = centre.WaitForPaint();
+    });
+    oneCore.reset();
+    if (!painted)
+        return Failed("the new pictures are not painted");
+    if (std::any_of(std::begin(kViewNames), std::end(kViewNames),
+                    [&](const char* view) { return w.View(view)->CurrentPicture().isNull(); }))
+        return Failed("a view shows no picture");
+    QApplication::processEvents();
+    return milliseconds;
 }
 
-void Enlarge(benchmark::State& state, bool warm)
+// One turn: the milliseconds from a click on the centre picture to the
+// enlarged picture painted; the picture is closed again afterwards.
+double Enlarge(bool warm)
 {
     Windows& w = *gWindows;
     ui::PictureView* centre = w.View("Image1");
     auto* enlarged = w.program.Form2.findChild<ui::PictureView*>(QStringLiteral("Image1"));
     PaintCounter enlargedPaints(enlarged);
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.Prepare(warm);
-        state.ResumeTiming();
+    w.Prepare(warm);
+    bool painted = false;
+    const double milliseconds = bench::Milliseconds([&] {
         QTest::mouseClick(centre, Qt::LeftButton, {}, {5, 5});
-        const bool painted = enlargedPaints.WaitForPaint();
-        state.PauseTiming();
-        if (!painted) {
-            state.SkipWithError("the enlarged picture is not painted");
-            break;
-        }
-        if (enlarged->Path() != centre->Path() || enlarged->CurrentPicture().pixels.width() <= centre->width()) {
-            state.SkipWithError("the enlarged picture is not the centre one at screen size");
-            break;
-        }
-        WaitPastADoubleClick();
-        QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
-        if (w.program.Form2.isVisible() || !QTest::qWaitForWindowActive(&w.program.Form1)) {
-            state.SkipWithError("the enlarged picture stays open");
-            break;
-        }
-        state.ResumeTiming();
-    }
+        painted = enlargedPaints.WaitForPaint();
+    });
+    if (!painted)
+        return Failed("the enlarged picture is not painted");
+    if (enlarged->Path() != centre->Path() || enlarged->CurrentPicture().pixels.width() <= centre->width())
+        return Failed("the enlarged picture is not the centre one at screen size");
+    WaitPastADoubleClick();
+    QTest::mouseClick(enlarged, Qt::LeftButton, {}, {5, 5});
+    if (w.program.Form2.isVisible() || !QTest::qWaitForWindowActive(&w.program.Form1))
+        return Failed("the enlarged picture stays open");
+    return milliseconds;
 }
 
 // In a fresh process: the start page (or an empty window) is painted, then
@@ -324,7 +322,7 @@ int StartUpChild(int argc, char** argv, bool program, const char* tree)
     application.installEventFilter(&filter);
     ui::SetUpApplication();
     picture::ApplyProcessMemorySettings();
-    fontConfig->Wait();
+    fontConfig->Wait(QApplication::font().family());
     ClockRandomSource random;
     ui::MessageBoxReporter reporter;
     ui::Program windows(random, reporter);
@@ -366,21 +364,16 @@ std::pair<double, std::string> TimeChild(const std::vector<std::string>& argumen
     return {milliseconds, output};
 }
 
-// Times the program's and the empty window's start-up by turns, so that a
-// slower spell of the machine falls on both, and returns the two medians.
-std::pair<double, double> MedianStartUps(const std::string& treePath, int runs)
+// How many font faces the system's font configuration lists.
+int InstalledFontFaces()
 {
-    std::vector<double> program;
-    std::vector<double> empty;
-    for (int i = 0; i < runs; ++i) {
-        program.push_back(TimeChild({"--start-up", "program", treePath}).first);
-        empty.push_back(TimeChild({"--start-up", "empty", treePath}).first);
-    }
-    const auto median = [](std::vector<double>& times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    return {median(program), median(empty)};
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return -1;
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    const int faces = fonts ? fonts->nfont : 0;
+    FcConfigDestroy(config);
+    return faces;
 }
 
 // In a fresh process: a whole game, each question's pictures decoded ahead
@@ -436,6 +429,7 @@ int main(int argc, char** argv)
         --argc;
     }
     const auto runs = [&part](const char* name) { return part.empty() || part == name; };
+    const int turns = bench::TurnsOption(argc, argv, 15);
 
     // An offscreen screen of 1920 x 1080, for this process and its children.
     const QTemporaryDir screenDir;
@@ -459,49 +453,23 @@ int main(int argc, char** argv)
     if (runs("windows")) {
         Windows windows;
         gWindows = &windows;
-        for (const bool warm : {true, false}) {
-            const char* road = warm ? "/project" : "/naive";
-            benchmark::RegisterBenchmark((std::string("NextQuestion") + road).c_str(), NextQuestion,
-                                         warm ? Start::Warm : Start::Cold)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark((std::string("Enlarge") + road).c_str(), Enlarge, warm)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
-        benchmark::RegisterBenchmark("NextQuestion/cold-one-core", NextQuestion, Start::ColdOnOneCore)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::Initialize(&argc, argv);
-        CollectingReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-        gWindows = nullptr;
-
         std::printf("\n");
-        const std::pair<const char*, const char*> comparisons[] = {
-            {"next question, three 12 MP photos, press to pictures painted (warm vs cold)", "NextQuestion"},
-            {"enlarged picture from 12 MP, click to picture painted (warm vs cold)", "Enlarge"},
-        };
-        for (const auto& [name, benchmarkName] : comparisons) {
-            const auto project = reporter.milliseconds.find(std::string(benchmarkName) + "/project/real_time");
-            const auto naive = reporter.milliseconds.find(std::string(benchmarkName) + "/naive/real_time");
-            if (project != reporter.milliseconds.end() && naive != reporter.milliseconds.end())
-                PrintComparison(name, project->second, naive->second, "ms");
-        }
-        const auto cold = reporter.milliseconds.find("NextQuestion/naive/real_time");
-        const auto oneCore = reporter.milliseconds.find("NextQuestion/cold-one-core/real_time");
-        if (cold != reporter.milliseconds.end() && oneCore != reporter.milliseconds.end())
-            PrintComparison("next question cold, three 12 MP photos decoded together (against one core)", cold->second,
-                            oneCore->second, "ms");
+        CompareByTurns("next question, three 12 MP photos, press to pictures painted (warm vs cold)", turns,
+                       [] { return NextQuestion(Start::Warm); }, [] { return NextQuestion(Start::Cold); });
+        CompareByTurns("enlarged picture from 12 MP, click to picture painted (warm vs cold)", turns,
+                       [] { return Enlarge(true); }, [] { return Enlarge(false); });
+        CompareByTurns("next question cold, three 12 MP photos decoded together (against one core)", turns,
+                       [] { return NextQuestion(Start::Cold); }, [] { return NextQuestion(Start::ColdOnOneCore); });
+        gWindows = nullptr;
     }
     QDir::setCurrent(previous);
 
     if (runs("start-up")) {
         const std::string treePath = QFile::encodeName(tree12.path()).toStdString();
-        const auto [program, empty] = MedianStartUps(treePath, 31);
-        PrintComparison("start-up to the start page on screen, 12 MP photos in the tree (against an empty window)",
-                        program, empty, "ms");
+        const std::string name = "start-up to the start page on screen, 12 MP photos in the tree, "
+            + std::to_string(InstalledFontFaces()) + " font faces installed (against an empty window)";
+        CompareByTurns(name.c_str(), 31, [&] { return TimeChild({"--start-up", "program", treePath}).first; },
+                       [&] { return TimeChild({"--start-up", "empty", treePath}).first; });
     }
     if (runs("game-peak")) {
         const auto [_, peak] = TimeChild({"--game-peak", QFile::encodeName(tree48.path()).toStdString()});

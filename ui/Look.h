@@ -20,6 +20,10 @@ inline const QColor Red{0xFF, 0x00, 0x00};
 // The classic colour of an inactive title bar.
 inline const QColor InactiveCaption{0x80, 0x80, 0x80};
 
+// The families the windows ask for; each is drawn in the installed face the
+// font configuration picks for it.
+inline constexpr const char* WindowFamilies[] = {"Times New Roman", "Arial", "MS Sans Serif"};
+
 QFont Font(const QString& family, int pixelHeight, bool boldItalic);
 // Times New Roman, bold italic: the windows' own font.
 QFont OwnFont(int pixelHeight = 16);

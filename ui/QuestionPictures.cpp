@@ -37,6 +37,11 @@ void QuestionPictures::SetEnlargedView(PictureView* view, std::function<picture:
     enlargedTarget_ = view ? std::move(target) : nullptr;
 }
 
+void QuestionPictures::EnlargedSizeChanged()
+{
+    DecodeAhead();
+}
+
 void QuestionPictures::BeginStartUp()
 {
     startUpPending_ = true;

@@ -51,6 +51,9 @@ public:
     // The start page's view of the enlarged picture and the size it draws
     // at; none while the start page is being taken down.
     void SetEnlargedView(PictureView* view, std::function<picture::DrawTarget()> target = {});
+    // The enlarged picture now draws at another size: the current pictures
+    // are decoded ahead again for it.
+    void EnlargedSizeChanged();
 
     // Question 1 is being prepared with the windows: its pictures decode on
     // every core but the one building the windows, and wait to be put in

@@ -205,7 +205,33 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
 
 QSize TForm2::DetailSize() const
 {
-    return screen() ? screen()->availableGeometry().size() : QSize();
+    if (!screen())
+        return {};
+    const QRect available = screen()->availableGeometry();
+    return available == maximisedOn_ ? maximisedClient_ : available.size();
+}
+
+// The window manager's title bar takes its part of the work area from the
+// maximised window. A picture decoded for the whole work area would be scaled
+// again for what remains each time it is enlarged, which takes longer than a
+// frame; once the maximised client area is seen, pictures are decoded for it,
+// and the current ones again.
+void TForm2::NoteMaximisedSize()
+{
+    if (!isVisible() || !isMaximized() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QSize client = size();
+    // Until the window manager has maximised the window, it has its earlier
+    // size: the frame of a maximised window leaves most of the work area.
+    if (client.width() < available.width() * 3 / 4 || client.height() < available.height() * 3 / 4
+        || client.width() > available.width() || client.height() > available.height())
+        return;
+    if (available == maximisedOn_ && client == maximisedClient_)
+        return;
+    maximisedOn_ = available;
+    maximisedClient_ = client;
+    pictures_.EnlargedSizeChanged();
 }
 
 picture::DrawTarget TForm2::DetailTarget() const
@@ -348,10 +374,12 @@ void TForm2::FormClose()
 void TForm2::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (enlarged_)
+    if (enlarged_) {
         Image1->setGeometry(rect());
-    else
+        NoteMaximisedSize();
+    } else {
         ApplyOuterSize();
+    }
 }
 
 void TForm2::moveEvent(QMoveEvent* event)

@@ -35,7 +35,9 @@ public:
     // The enlarged picture: the file is read again for the whole screen; if
     // that fails the copy from the quiz window is shown.
     void ShowDetail(const QString& path, const picture::Picture& picture);
-    // What ShowDetail decodes a file for: the screen's available size.
+    // What ShowDetail decodes a file for: the client area the window manager
+    // gave the maximised window on this screen, until it is seen the screen's
+    // available size.
     picture::DrawTarget DetailTarget() const;
     void ShowResult(const QString& score);
     void HideStartPage();
@@ -65,6 +67,7 @@ private:
     void FormClose();
 
     QSize DetailSize() const;
+    void NoteMaximisedSize();
     void SetOuterSize(QSize outer);
     void ApplyOuterSize();
 
@@ -77,6 +80,8 @@ private:
     QPoint normalClientPosition_;  // where the client area was before the enlarged picture
     QSize frame_{0, 0};  // the window manager's frame, as last seen
     bool frameMaximised_ = false;  // the frame reported is the maximised one
+    QRect maximisedOn_;  // the available geometry of the screen the window was last maximised on
+    QSize maximisedClient_;  // and the client area it had there
 
     PictureView* Image6 = nullptr;
     PictureView* Image1 = nullptr;

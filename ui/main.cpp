@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();
     zelanor::picture::ApplyProcessMemorySettings();
-    fontConfig.Wait();
+    fontConfig.Wait(QApplication::font().family());
 
     zelanor::ClockRandomSource random;
     zelanor::ui::MessageBoxReporter reporter;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -160,4 +162,35 @@ TEST(DecodingAhead, ProgramEndsWhileTheWorkerDecodes)
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     watchdog.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The window manager's frame takes part of the work area from the maximised
+// window. Once the enlarged picture has been seen maximised, the current
+// pictures are decoded ahead again for what remains, so the next enlargement
+// draws its picture as decoded instead of scaling it again.
+TEST(DecodingAhead, EnlargedPicturesAreDecodedForTheMaximisedClientArea)
+{
+    PictureTree tree;
+    WindowFixture windows;
+    windows.StartPlaying(false);
+    ASSERT_TRUE(WaitFor([&] { return windows.In1<QPushButton>("BitBtn1")->isEnabled(); }));
+    auto* enlarged = windows.In2<PictureView>("Image1");
+    const auto enlargeRightPicture = [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+        QTest::keyClick(&windows.Form1(), Qt::Key_F7);
+        const QSize available = windows.Form2().screen()->availableGeometry().size();
+        return WaitFor([&] {
+            return enlarged->isVisible() && enlarged->height() > available.height() / 2
+                && enlarged->size() == windows.Form2().size();
+        });
+    };
+    ASSERT_TRUE(enlargeRightPicture());
+    QTest::keyClick(&windows.Form2(), Qt::Key_Escape);
+    windows.Pictures().Cache().WaitForPrefetches();
+    EXPECT_TRUE(windows.Pictures().Cache().Contains(PathOf(0, Slot::Centre), windows.Form2().DetailTarget()));
+
+    ASSERT_TRUE(enlargeRightPicture());
+    EXPECT_EQ(enlarged->Path(), PathOf(0, Slot::Right));
+    EXPECT_EQ(enlarged->CurrentPicture().pixels.size(), enlarged->DrawnRect().size());
+    QTest::keyClick(&windows.Form2(), Qt::Key_Escape);
 }
