@@ -51,10 +51,17 @@ recipe_digest() {
 }
 
 # Unpacks a source package, with Debian's patches applied and then ours, into
-# <cache>/work/<package>/source; prints that folder.
+# <cache>/work/<package>/source; prints that folder. A folder left by an
+# interrupted build of the same recipe is kept, so that the build goes on
+# where it stopped.
 unpack() {
-    local package="$1" version="$2"
+    local package="$1" version="$2" recipe="$3"
     local downloads="$cache/downloads/$package-$version" work="$cache/work/$package"
+    if [[ -d $work/source && $(cat "$work/recipe" 2>/dev/null) == "$recipe" ]]; then
+        say "going on with the build in $work"
+        echo "$work/source"
+        return
+    fi
     if [[ ! -f "$downloads/.complete" ]]; then
         rm -rf "$downloads"
         mkdir -p "$downloads"
@@ -69,6 +76,7 @@ unpack() {
         [[ -f $patch ]] || continue
         patch -d "$work/source" -p1 --quiet --forward <"$patch" >&2
     done
+    echo "$recipe" >"$work/recipe"
     echo "$work/source"
 }
 
@@ -96,12 +104,11 @@ build_once() {
         return
     fi
     log="$cache/logs/$package-$version-$digest.log"
-    : >"$log"
     started=$(date +%s)
     say "building $package $version into $prefix (log: $log)"
     rm -rf "$prefix"
     local source
-    source=$(unpack "$package" "$version")
+    source=$(unpack "$package" "$version" "$version-$digest")
     "$recipe" "$source" "$prefix" "$log"
     rm -rf "$cache/work/$package"
     touch "$prefix/.built"
@@ -109,8 +116,14 @@ build_once() {
     echo "$prefix"
 }
 
-cmake_cross() {
-    cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+# Configures <source>/build for Windows with its install prefix, unless an
+# interrupted build left it configured.
+cmake_configure() {
+    local source="$1" prefix="$2" log="$3"
+    shift 3
+    [[ -f $source/build/build.ninja ]] && return
+    logged "$log" cmake -G Ninja -S "$source" -B "$source/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
 
 # libjpeg-turbo with its SIMD code (nasm) and arithmetic coding, as in
@@ -120,7 +133,7 @@ jpeg_options=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH
 build_jpeg() {
     local source="$1" prefix="$2" log="$3"
     # Its install folders are taken as relative to the current folder, not to the prefix.
-    logged "$log" cmake_cross -S "$source" -B "$source/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    cmake_configure "$source" "$prefix" "$log" \
         -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include" "${jpeg_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
@@ -129,10 +142,15 @@ build_jpeg() {
 exif_options=(--disable-shared --enable-static --disable-nls --disable-docs)
 build_exif() {
     local source="$1" prefix="$2" log="$3"
-    (cd "$source" && logged "$log" autoreconf -fi \
-        && logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${exif_options[@]}" \
-            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2" \
-        && logged "$log" make -j"$jobs" && logged "$log" make install)
+    cd "$source"
+    if [[ ! -f Makefile ]]; then
+        logged "$log" autoreconf -fi
+        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${exif_options[@]}" \
+            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
+    fi
+    logged "$log" make -j"$jobs"
+    logged "$log" make install
+    cd - >/dev/null
 }
 
 # Qt's base module, static, with only what the program and its tests use:
@@ -172,8 +190,7 @@ qt_options=(
 )
 build_qt() {
     local source="$1" prefix="$2" log="$3"
-    logged "$log" cmake_cross -S "$source" -B "$source/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${qt_options[@]}"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${qt_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs"
     logged "$log" cmake --install "$source/build"
 }
@@ -181,7 +198,7 @@ build_qt() {
 gtest_options=(-DBUILD_GMOCK=ON -DCMAKE_INSTALL_LIBDIR=lib)
 build_gtest() {
     local source="$1" prefix="$2" log="$3"
-    logged "$log" cmake_cross -S "$source" -B "$source/build" -DCMAKE_INSTALL_PREFIX="$prefix" "${gtest_options[@]}"
+    cmake_configure "$source" "$prefix" "$log" "${gtest_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
