@@ -17,21 +17,8 @@ if [[ -f "$prefix/.built" ]]; then
     exit 0
 fi
 
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-# Other programs may hold dpkg's lock for a while.
-apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
-
-# The source packages come from the mirror the system already uses.
-if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-    list=/etc/apt/sources.list.d/zelanor-fuzz-sources.sources
-    mirror=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | awk '{print $2}')
-    mirror="${mirror:-http://deb.debian.org/debian}"
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$mirror" "$codename" | "${sudo_cmd[@]}" tee "$list" >/dev/null
-    apt_get update -qq
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../debian-sources.sh"
+add_debian_sources zelanor-fuzz-sources
 apt_get install -y -qq --no-install-recommends clang libclang-rt-dev dpkg-dev cmake ninja-build make pkg-config \
     autoconf automake libtool autopoint gettext >/dev/null
 

@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the scripts that build libraries from Debian's source packages:
+# apt_get runs apt-get as root, waiting for dpkg's lock, and
+# add_debian_sources <name> gives apt deb-src lines for the mirror the system
+# already uses, in /etc/apt/sources.list.d/<name>.sources, when it has none.
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+# Other programs may hold dpkg's lock for a while.
+apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+
+add_debian_sources() {
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+        return
+    fi
+    local list="/etc/apt/sources.list.d/$1.sources" mirror codename
+    mirror=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1 | awk '{print $2}')
+    mirror="${mirror:-http://deb.debian.org/debian}"
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$mirror" "$codename" | "${sudo_cmd[@]}" tee "$list" >/dev/null
+    apt_get update -qq
+}

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the libraries of the Windows build from Debian's source packages
+# with cmake/mingw-w64-x86_64.cmake, each into its own prefix under the cache
+# folder, named by its Debian version and a digest of how it is built (the
+# options below, the patches of tools/windows/patches/<package>/ and the
+# prefixes it builds on), so a prefix is built once and reused by every later
+# build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
+# libexif, GoogleTest; the build's own messages go to standard error, and each
+# build's full log to <cache>/logs/.
+#
+# Adds deb-src lines for Debian's own mirror when apt has none. The compilers
+# come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
+# compiler output is cached by ccache, when installed, in <cache>/ccache.
+# Usage: tools/windows/build-libraries.sh <cache folder>
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cache="$1"
+jobs="${ZELANOR_JOBS:-2}"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+mkdir -p "$cache/downloads" "$cache/logs" "$cache/work"
+
+say() { echo "windows: $*" >&2; }
+
+source "$root/tools/debian-sources.sh"
+add_debian_sources zelanor-windows-sources
+
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_DIR="$cache/ccache" CCACHE_MAXSIZE=3G
+    # Qt compiles with precompiled headers, which ccache takes only with these.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# The version apt offers of a source package, without its epoch.
+source_version() {
+    apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1 | sed 's/^[0-9]*://'
+}
+
+# The first eight hex digits of the SHA-256 of its arguments and of the files
+# of a patch folder (when there is one).
+recipe_digest() {
+    local patches="$1"
+    shift
+    {
+        printf '%s\n' "$@"
+        if [[ -d $patches ]]; then cat "$patches"/*.patch; fi
+    } | sha256sum | cut -c1-8
+}
+
+# Unpacks a source package, with Debian's patches applied and then ours, into
+# <cache>/work/<package>/source; prints that folder. A folder left by an
+# interrupted build of the same recipe is kept, so that the build goes on
+# where it stopped.
+unpack() {
+    local package="$1" version="$2" recipe="$3"
+    local downloads="$cache/downloads/$package-$version" work="$cache/work/$package"
+    if [[ -d $work/source && $(cat "$work/recipe" 2>/dev/null) == "$recipe" ]]; then
+        say "going on with the build in $work"
+        echo "$work/source"
+        return
+    fi
+    if [[ ! -f "$downloads/.complete" ]]; then
+        rm -rf "$downloads"
+        mkdir -p "$downloads"
+        (cd "$downloads" && apt-get source -qq --download-only "$package" >/dev/null 2>&1)
+        touch "$downloads/.complete"
+    fi
+    rm -rf "$work"
+    mkdir -p "$work"
+    dpkg-source -x --no-check "$downloads"/*.dsc "$work/source" >/dev/null
+    local patch
+    for patch in "$root/tools/windows/patches/$package"/*.patch; do
+        [[ -f $patch ]] || continue
+        patch -d "$work/source" -p1 --quiet --forward <"$patch" >&2
+    done
+    echo "$recipe" >"$work/recipe"
+    echo "$work/source"
+}
+
+# Runs a build step with its output in the log; shows the log's end on failure.
+logged() {
+    local log="$1"
+    shift
+    if ! "$@" >>"$log" 2>&1; then
+        say "failed; the end of $log:"
+        tail -n 40 "$log" >&2
+        exit 1
+    fi
+}
+
+# Builds a package into <cache>/<package>-<version>-<digest> unless it is
+# there; <recipe> is a function that builds <source> into <prefix>. Prints the
+# prefix.
+build_once() {
+    local package="$1" recipe="$2" digest="$3"
+    local version prefix log started
+    version=$(source_version "$package")
+    prefix="$cache/$package-$version-$digest"
+    if [[ -f "$prefix/.built" ]]; then
+        echo "$prefix"
+        return
+    fi
+    log="$cache/logs/$package-$version-$digest.log"
+    started=$(date +%s)
+    say "building $package $version into $prefix (log: $log)"
+    rm -rf "$prefix"
+    local source
+    source=$(unpack "$package" "$version" "$version-$digest")
+    "$recipe" "$source" "$prefix" "$log"
+    rm -rf "$cache/work/$package"
+    touch "$prefix/.built"
+    say "built $package in $(($(date +%s) - started)) s"
+    echo "$prefix"
+}
+
+# Configures <source>/build for Windows with its install prefix, unless an
+# interrupted build left it configured.
+cmake_configure() {
+    local source="$1" prefix="$2" log="$3"
+    shift 3
+    [[ -f $source/build/build.ninja ]] && return
+    logged "$log" cmake -G Ninja -S "$source" -B "$source/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+}
+
+# libjpeg-turbo with its SIMD code (nasm) and arithmetic coding, as in
+# Debian's build; the library's IJG interface only.
+jpeg_options=(-DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=ON
+    -DWITH_SIMD=ON)
+build_jpeg() {
+    local source="$1" prefix="$2" log="$3"
+    # Its install folders are taken as relative to the current folder, not to the prefix.
+    cmake_configure "$source" "$prefix" "$log" \
+        -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include" "${jpeg_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
+# libexif: Debian's source comes without a configure script.
+exif_options=(--disable-shared --enable-static --disable-nls --disable-docs)
+build_exif() {
+    local source="$1" prefix="$2" log="$3"
+    cd "$source"
+    if [[ ! -f Makefile ]]; then
+        logged "$log" autoreconf -fi
+        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${exif_options[@]}" \
+            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
+    fi
+    logged "$log" make -j"$jobs"
+    logged "$log" make install
+    cd - >/dev/null
+}
+
+# Qt's base module, static, with only what the program and its tests use:
+# Core, Gui, Widgets, Test, the windows platform plug-in and the JPEG image
+# plug-in (on the libjpeg-turbo above, so the program carries one libjpeg).
+# The host's moc, rcc and uic of the same version do the code generation.
+# - Direct2D off: its platform plug-in is not needed, and without it Qt draws
+#   text with GDI, which also draws bitmap fonts (MS Sans Serif).
+# - tablet events off: Debian's source leaves out the wintab headers.
+# - the windowsvista style off: the program chooses the Windows style itself.
+# - every third-party library bundled, except libjpeg.
+qt_options=(
+    -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_pkg_config=OFF
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_testlib=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_style_windowsvista=OFF
+    -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_hijricalendar=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_toolbar=OFF -DFEATURE_statusbar=OFF -DFEATURE_whatsthis=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_columnview=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF
+    -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_textbrowser=OFF -DFEATURE_toolbox=OFF -DFEATURE_commandlinkbutton=OFF
+)
+build_qt() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${qt_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs"
+    logged "$log" cmake --install "$source/build"
+}
+
+gtest_options=(-DBUILD_GMOCK=ON -DCMAKE_INSTALL_LIBDIR=lib)
+build_gtest() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" "${gtest_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
+jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
+exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
+qt_prefix=$(build_once qt6-base build_qt \
+    "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
+gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
+printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix"
