@@ -9,17 +9,15 @@ namespace zelanor::picture {
 
 DecodeAhead::DecodeAhead(PictureStore& store) : store_(store), worker_(1, WorkerPool::Priority::Idle) {}
 
-void DecodeAhead::Queue(const PictureRequest& request)
+void DecodeAhead::Queue(const QString& path, const PictureKey& key)
 {
-    const RequestKey requestKey = RequestKey::For(request.path, request.target);
-    const auto key = KeyOfFileAt(request.path, requestKey);
-    if (!key || !Claim(*key))
+    if (!Claim(key))
         return;
-    worker_.Start([this, path = request.path, requestKey, key = *key] {
+    worker_.Start([this, path, key] {
         if (!Start(key))
             return;
         const DecodeMemory::WorkerThread worker(DecodeMemory::Thread::DecodingAhead);
-        LoadThrough(store_, OpenPictureFile(path), requestKey);
+        LoadThrough(store_, OpenPictureFile(path), key.request);
         Finish(key);
     });
 }

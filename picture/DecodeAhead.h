@@ -24,7 +24,8 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-    void Queue(const PictureRequest& request);
+    // `key` is the picture's key for the file at `path` as it is now.
+    void Queue(const QString& path, const PictureKey& key);
     // Forgets the decodes that have not started yet.
     void CancelPending();
     // Returns once no decode is queued or running.

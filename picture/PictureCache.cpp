@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace zelanor::picture {
 
 PictureCache::PictureCache(qint64 budgetBytes) : store_(budgetBytes), ahead_(store_), soon_(store_) {}
@@ -30,7 +32,8 @@ LoadResult PictureCache::Load(const QString& path, const DrawTarget& target)
 
 void PictureCache::Prefetch(const QString& path, const DrawTarget& target)
 {
-    ahead_.Queue({path, target});
+    if (const auto key = KeyOfFileAt(path, RequestKey::For(path, target)))
+        ahead_.Queue(path, *key);
 }
 
 void PictureCache::DecodeSoon(const std::vector<Request>& wanted)
@@ -53,14 +56,18 @@ void PictureCache::Clear()
 void PictureCache::PrefetchOnly(const std::vector<Request>& wanted)
 {
     ahead_.CancelPending();
+    // Each file is looked at once, for what to keep and what to queue.
+    std::vector<std::pair<QString, PictureKey>> keyed;
     QSet<PictureKey> keep;
     for (const Request& request : wanted) {
-        if (const auto key = KeyOfFileAt(request.path, RequestKey::For(request.path, request.target)))
+        if (const auto key = KeyOfFileAt(request.path, RequestKey::For(request.path, request.target))) {
+            keyed.emplace_back(request.path, *key);
             keep.insert(*key);
+        }
     }
     store_.KeepOnly(keep);
-    for (const Request& request : wanted)
-        ahead_.Queue(request);
+    for (const auto& [path, key] : keyed)
+        ahead_.Queue(path, key);
 }
 
 bool PictureCache::Contains(const QString& path, const DrawTarget& target) const
