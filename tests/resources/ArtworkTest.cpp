@@ -2,13 +2,15 @@
 
 // The pictures drawn by tools/: the artwork compiled into the program and the
 // demo pictures the build writes beside it. Both must decode with the
-// program's own loader, at the sizes the windows are laid out for.
+// program's own loader, at the sizes the windows are laid out for. The
+// Windows icon must hold every size Windows asks for.
 
 #include "picture/PictureLoader.h"
 #include "quiz/Catalogue.h"
 
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using zelanor::picture::LoadPictureFile;
 
 const QString Resources = QStringLiteral(ZELANOR_RESOURCES_DIR);
 const QString Demo = QStringLiteral(ZELANOR_DEMO_DIR);
+const QString WindowsIcon = QStringLiteral(ZELANOR_WINDOWS_ICON);
 
 bool IsProgressiveJpeg(const QString& path)
 {
@@ -59,6 +62,52 @@ TEST(Artwork, TextureIsA24BitBitmapAndIconHasSixteenColours)
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_LE(icon.colorCount(), 16);
+}
+
+int LittleEndian16(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+qsizetype LittleEndian32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+TEST(Artwork, WindowsIconHoldsEachSizeAsAPngWithTransparency)
+{
+    QFile file(WindowsIcon);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 6);
+    EXPECT_EQ(LittleEndian16(ico, 0), 0) << "reserved";
+    EXPECT_EQ(LittleEndian16(ico, 2), 1) << "type: icon";
+    const int count = LittleEndian16(ico, 4);
+    ASSERT_GE(ico.size(), 6 + 16 * count);
+
+    QList<int> sizes;
+    qsizetype expected_offset = 6 + 16 * count;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        const int side = static_cast<unsigned char>(ico[entry]) == 0 ? 256 : static_cast<unsigned char>(ico[entry]);
+        SCOPED_TRACE(side);
+        EXPECT_EQ(ico[entry + 1], ico[entry]) << "square";
+        EXPECT_EQ(LittleEndian16(ico, entry + 6), 32) << "bits per pixel";
+        const qsizetype size = LittleEndian32(ico, entry + 8);
+        const qsizetype offset = LittleEndian32(ico, entry + 12);
+        // The pictures follow the directory one after another, to the file's end.
+        EXPECT_EQ(offset, expected_offset);
+        ASSERT_LE(offset + size, ico.size());
+        expected_offset = offset + size;
+        const QByteArray data = ico.mid(offset, size);
+        EXPECT_TRUE(data.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage picture = QImage::fromData(data, "PNG");
+        EXPECT_EQ(picture.size(), QSize(side, side));
+        EXPECT_TRUE(picture.hasAlphaChannel());
+        sizes.append(side);
+    }
+    EXPECT_EQ(expected_offset, ico.size());
+    EXPECT_EQ(sizes, QList<int>({16, 24, 32, 48, 64, 256}));
 }
 
 TEST(DemoPictures, EveryCataloguePictureDecodesAndEveryScalingPathIsCovered)

@@ -3,9 +3,11 @@
 // Draws the program's own artwork.
 //   zelanor_artwork resources <folder>  the four pictures compiled into the program
 //   zelanor_artwork icons <folder>      the launcher icon as <folder>/<n>x<n>/apps/zelanor.png
+//   zelanor_artwork windows-icon <file> the icon of the Windows program, as a .ico
 
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/IndexedPng.h"
+#include "tools/artwork/WindowsIcon.h"
 #include "tools/common/SaveImage.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes Explorer, the Start menu and the taskbar ask a Windows icon for.
+constexpr int WindowsIconSizes[] = {16, 24, 32, 48, 64, 256};
 
 bool WriteResources(const QString& folder)
 {
@@ -37,16 +41,31 @@ bool WriteIcons(const QString& folder)
     return true;
 }
 
+bool WriteWindowsIcon(const QString& path)
+{
+    QList<QImage> pictures;
+    for (const int size : WindowsIconSizes) {
+        pictures.append(zelanor::artwork::Icon(size));
+    }
+    return zelanor::artwork::SaveWindowsIcon(pictures, path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != "resources" && args[1] != "icons")) {
-        std::fprintf(stderr, "usage: zelanor_artwork resources|icons <folder>\n");
-        return 2;
+    if (args.size() == 3 && args[1] == "resources") {
+        return WriteResources(args[2]) ? 0 : 1;
     }
-    const bool written = args[1] == "resources" ? WriteResources(args[2]) : WriteIcons(args[2]);
-    return written ? 0 : 1;
+    if (args.size() == 3 && args[1] == "icons") {
+        return WriteIcons(args[2]) ? 0 : 1;
+    }
+    if (args.size() == 3 && args[1] == "windows-icon") {
+        return WriteWindowsIcon(args[2]) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: zelanor_artwork resources|icons <folder>\n"
+                         "       zelanor_artwork windows-icon <file.ico>\n");
+    return 2;
 }
