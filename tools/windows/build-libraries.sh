@@ -91,6 +91,37 @@ logged() {
     fi
 }
 
+# The upstream files that hold a package's licence and notices (tar patterns,
+# matched across folders). Qt's bundled libraries each name theirs in a
+# qt_attribution.json beside them.
+notice_patterns() {
+    case "$1" in
+        qt6-base) echo '*/LICENSES/* */src/*qt_attribution.json */src/*LICENSE* */src/*LICENCE* */src/*COPYING*' ;;
+        libjpeg-turbo) echo '*/LICENSE.md */README.ijg' ;;
+        libexif) echo '*/COPYING */AUTHORS' ;;
+        googletest) echo '*/LICENSE' ;;
+    esac
+}
+
+# Puts the licence texts of a built package into <prefix>/share/licenses/<package>:
+# Debian's copyright file as copyright, and the upstream files of
+# notice_patterns under upstream/, with their paths in the source. Taken from
+# the downloaded source package, so a prefix built before this step gets them
+# too. The Windows packages ship them beside the program.
+install_notices() {
+    local package="$1" version="$2" prefix="$3"
+    local target="$prefix/share/licenses/$package" downloads="$cache/downloads/$package-$version"
+    [[ -f $target/copyright ]] && return
+    local patterns
+    read -r -a patterns <<<"$(notice_patterns "$package")"
+    rm -rf "$target"
+    mkdir -p "$target/upstream"
+    # Every upstream tarball has one top folder, which the paths leave out.
+    tar -xf "$(ls "$downloads"/*.orig.tar.*)" -C "$target/upstream" --strip-components=1 --wildcards "${patterns[@]}"
+    tar -xf "$(ls "$downloads"/*.debian.tar.*)" -O debian/copyright >"$target/copyright.part"
+    mv "$target/copyright.part" "$target/copyright"
+}
+
 # Builds a package into <cache>/<package>-<version>-<digest> unless it is
 # there; <recipe> is a function that builds <source> into <prefix>. Prints the
 # prefix.
@@ -100,6 +131,7 @@ build_once() {
     version=$(source_version "$package")
     prefix="$cache/$package-$version-$digest"
     if [[ -f "$prefix/.built" ]]; then
+        install_notices "$package" "$version" "$prefix"
         echo "$prefix"
         return
     fi
@@ -112,6 +144,7 @@ build_once() {
     "$recipe" "$source" "$prefix" "$log"
     rm -rf "$cache/work/$package"
     touch "$prefix/.built"
+    install_notices "$package" "$version" "$prefix"
     say "built $package in $(($(date +%s) - started)) s"
     echo "$prefix"
 }
