@@ -96,7 +96,7 @@ configure_file(${windows_dir}/zelanor.nsi.in ${generated_dir}/zelanor.nsi @ONLY)
 add_custom_command(
     OUTPUT ${ZELANOR_SETUP_FILE}
     COMMAND ${ZELANOR_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${generated_dir}/zelanor.nsi
-    DEPENDS ${stage_stamp} ${generated_dir}/zelanor.nsi ${ZELANOR_WINDOWS_ICON}
+    DEPENDS ${stage_stamp} ${generated_dir}/zelanor.nsi ${ZELANOR_WINDOWS_ICON} ${ZELANOR_INSTALLER_PANEL}
     COMMENT "Building the installer ${ZELANOR_SETUP_FILE}"
     VERBATIM
 )

@@ -183,4 +183,17 @@ QImage WindowIcon()
     return indexed;
 }
 
+QImage InstallerPanel()
+{
+    const QSize panel(164, 314);
+    const QImage portrait = CoverPortrait();
+    // The panel is narrower than the portrait: keep the falcon, which stands
+    // right of the middle.
+    const int width = portrait.height() * panel.width() / panel.height();
+    const int left = std::min(portrait.width() - width, portrait.width() * 6 / 10 - width / 2);
+    return portrait.copy(left, 0, width, portrait.height())
+        .scaled(panel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB888);
+}
+
 } // namespace zelanor::artwork

@@ -22,4 +22,8 @@ QImage Icon(int size);
 // The window icon: the 32 x 32 icon reduced to sixteen colours.
 QImage WindowIcon();
 
+// The side panel of the Windows installer's first and last pages: the cover
+// portrait's falcon, 164 x 314, 24-bit.
+QImage InstallerPanel();
+
 } // namespace zelanor::artwork

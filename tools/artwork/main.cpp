@@ -3,7 +3,8 @@
 // Draws the program's own artwork.
 //   zelanor_artwork resources <folder>  the four pictures compiled into the program
 //   zelanor_artwork icons <folder>      the launcher icon as <folder>/<n>x<n>/apps/zelanor.png
-//   zelanor_artwork windows-icon <file> the icon of the Windows program, as a .ico
+//   zelanor_artwork windows <folder>    the Windows program's icon, <folder>/zelanor.ico, and
+//                                       the side panel of its installer, <folder>/installer-panel.bmp
 
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/IndexedPng.h"
@@ -41,13 +42,15 @@ bool WriteIcons(const QString& folder)
     return true;
 }
 
-bool WriteWindowsIcon(const QString& path)
+bool WriteWindowsArtwork(const QString& folder)
 {
+    using namespace zelanor;
     QList<QImage> pictures;
     for (const int size : WindowsIconSizes) {
-        pictures.append(zelanor::artwork::Icon(size));
+        pictures.append(artwork::Icon(size));
     }
-    return zelanor::artwork::SaveWindowsIcon(pictures, path);
+    return artwork::SaveWindowsIcon(pictures, folder + "/zelanor.ico")
+        && drawing::SaveImage(artwork::InstallerPanel(), folder + "/installer-panel.bmp");
 }
 
 } // namespace
@@ -62,10 +65,9 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[1] == "icons") {
         return WriteIcons(args[2]) ? 0 : 1;
     }
-    if (args.size() == 3 && args[1] == "windows-icon") {
-        return WriteWindowsIcon(args[2]) ? 0 : 1;
+    if (args.size() == 3 && args[1] == "windows") {
+        return WriteWindowsArtwork(args[2]) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: zelanor_artwork resources|icons <folder>\n"
-                         "       zelanor_artwork windows-icon <file.ico>\n");
+    std::fprintf(stderr, "usage: zelanor_artwork resources|icons|windows <folder>\n");
     return 2;
 }
