@@ -29,13 +29,13 @@ RULE = "=" * 78
 # platform plug-in as Zelanor's Qt is configured (tools/windows/build-libraries.sh),
 # by the Id of its qt_attribution.json. Left out: what that configuration
 # does not build (FreeType, md4c, the network and D-Bus code, the bundled
-# libjpeg) and what serves other systems (forkfd, pixman, xcb, macOS, WebAssembly).
+# libjpeg), the glyph list of the PDF writer, which the program does not link,
+# and what serves other systems (forkfd, pixman, xcb, macOS, WebAssembly).
 QT_BUNDLED = [
     "zlib", "libpng", "harfbuzz-ng", "pcre2", "pcre2-sljit", "doubleconversion",
     "unicode-character-database", "unicode-cldr", "siphash", "easing", "tinycbor",
     "blake2", "md4", "md5", "sha1", "sha3_keccak", "sha3_endian", "rfc6234",
-    "grayraster", "smooth-scaling-algorithm", "xserverhelper", "aglfn",
-    "icc-sRGB-color-profile",
+    "grayraster", "smooth-scaling-algorithm", "xserverhelper", "icc-sRGB-color-profile",
 ]
 
 

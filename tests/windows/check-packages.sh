@@ -32,10 +32,10 @@ check() {
 }
 
 # Windows' own DLLs (lower case) that a static Qt Widgets program may import.
-system_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll comdlg32.dll
+system_dlls=(kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll comdlg32.dll
     imm32.dll winmm.dll uxtheme.dll dwmapi.dll version.dll shlwapi.dll setupapi.dll cfgmgr32.dll wtsapi32.dll
     netapi32.dll userenv.dll mpr.dll authz.dll ws2_32.dll d3d9.dll dxgi.dll d3d11.dll msvcrt.dll comctl32.dll
-    shcore.dll secur32.dll crypt32.dll bcrypt.dll ntdll.dll "
+    shcore.dll secur32.dll crypt32.dll bcrypt.dll ntdll.dll winspool.drv)
 
 zip_lists_the_files() {
     [[ -f $zip ]] || { echo "no $zip"; return 1; }
@@ -95,7 +95,7 @@ exe_needs_only_system_dlls() {
     dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
     [[ -n $dlls ]] || { echo "no imports found"; return 1; }
     for dll in $dlls; do
-        [[ $system_dlls == *" $dll "* || $dll == api-ms-win-* ]] || foreign+=("$dll")
+        [[ " ${system_dlls[*]} " == *" $dll "* || $dll == api-ms-win-* ]] || foreign+=("$dll")
     done
     ((${#foreign[@]} == 0)) || { echo "needs ${foreign[*]}"; return 1; }
     echo "$(tr '\n' ' ' <<<"$dlls")"
