@@ -19,6 +19,8 @@ set(ZELANOR_ZIP_FILE ${PROJECT_BINARY_DIR}/${package_name}-windows-x64.zip)
 set(ZELANOR_SETUP_FILE ${PROJECT_BINARY_DIR}/${package_name}-setup.exe)
 
 zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%Y" release_year)
+# The release's time, or SOURCE_DATE_EPOCH's, dates what the packages hold.
+zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%s" release_epoch)
 set(ZELANOR_PUBLISHER "Zelanor developers")
 set(ZELANOR_COPYRIGHT "Copyright (C) ${release_year} The Zelanor developers. GPL-3.0-or-later.")
 set(ZELANOR_WINDOWS_DESCRIPTION "Zelanor – obrázkový kvíz bobovitých rostlin")
@@ -67,7 +69,9 @@ add_custom_command(
     OUTPUT ${stage_stamp} ${ZELANOR_UNINSTALL_LIST}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${generated_dir}/stage
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZELANOR_STAGE_DIR}
-    COMMAND ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor.exe $<TARGET_FILE:zelanor>
+    # strip stamps a Windows program with the time, unless this says which.
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
+        ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor.exe $<TARGET_FILE:zelanor>
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZELANOR_DEMO_DIR}/obr ${ZELANOR_STAGE_DIR}/obr
     COMMAND Python3::Interpreter ${windows_dir}/texts.py ${ZELANOR_STAGE_DIR} ${generated_dir}/README.txt
         ${PROJECT_SOURCE_DIR}/LICENSE ${qt_prefix} ${jpeg_prefix} ${exif_prefix}
@@ -80,14 +84,11 @@ add_custom_command(
     VERBATIM
 )
 
-# Files dated with the release, so the zip changes only with its contents.
-zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%Y-%m-%d %H:%M:%S UTC" release_time)
+# The same files give the same zip: zip.py dates them with the release.
 add_custom_command(
     OUTPUT ${ZELANOR_ZIP_FILE}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${ZELANOR_ZIP_FILE}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZELANOR_ZIP_FILE} --format=zip "--mtime=${release_time}" ${package_name}
-    WORKING_DIRECTORY ${generated_dir}/stage
-    DEPENDS ${stage_stamp}
+    COMMAND Python3::Interpreter ${windows_dir}/zip.py ${ZELANOR_ZIP_FILE} ${ZELANOR_STAGE_DIR} ${release_epoch}
+    DEPENDS ${stage_stamp} ${windows_dir}/zip.py
     COMMENT "Packing ${ZELANOR_ZIP_FILE}"
     VERBATIM
 )

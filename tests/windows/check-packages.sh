@@ -39,19 +39,18 @@ system_dlls=(kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dl
 
 zip_lists_the_files() {
     [[ -f $zip ]] || { echo "no $zip"; return 1; }
-    cmake -E tar tf "$zip" | sed 's|/$||' | sort >"$work/listed"
+    cmake -E tar tf "$zip" | sort >"$work/listed"
     {
-        echo "$top"
-        printf "$top/%s\n" zelanor.exe README.txt LICENSE.txt licenses obr
+        printf "$top/%s\n" zelanor.exe README.txt LICENSE.txt
         printf "$top/licenses/%s\n" GPL-3.txt LGPL-3.txt LGPL-2.1.txt Qt.txt Qt-third-party.txt \
             libjpeg-turbo.txt libexif.txt MinGW-w64.txt
-        (cd "$build/demo" && find obr | sed "s|^|$top/|")
-    } | sort -u >"$work/expected"
+        (cd "$build/demo" && find obr -type f | sed "s|^|$top/|")
+    } | sort >"$work/expected"
     local extra missing
     extra=$(comm -23 "$work/listed" "$work/expected" | head -n 5 | tr '\n' ' ')
     missing=$(comm -13 "$work/listed" "$work/expected" | head -n 5 | tr '\n' ' ')
     [[ -z $extra && -z $missing ]] || { echo "unexpected: ${extra:-none}; missing: ${missing:-none}"; return 1; }
-    echo "$(wc -l <"$work/listed") entries, $(grep -c '\.jpg$' "$work/listed") demo pictures"
+    echo "$(wc -l <"$work/listed") files, $(grep -c '\.jpg$' "$work/listed") demo pictures"
 }
 
 zip_paths_are_relative() {
