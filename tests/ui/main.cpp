@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
 {
     // Listing the tests at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", ZELANOR_HEADLESS_PLATFORM);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     zelanor::ui::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();
