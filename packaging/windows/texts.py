@@ -37,6 +37,9 @@ QT_BUNDLED = [
     "blake2", "md4", "md5", "sha1", "sha3_keccak", "sha3_endian", "rfc6234",
     "grayraster", "smooth-scaling-algorithm", "xserverhelper", "icc-sRGB-color-profile",
 ]
+# FreeType, when Qt is built with it: the Windows platform plug-in then
+# offers it as a font engine, so it is linked in too.
+QT_FREETYPE = ["freetype", "freetype-zlib", "freetype-bdf", "freetype-pcf"]
 
 
 def read(path):
@@ -70,13 +73,15 @@ def qt_attributions(upstream):
     return found
 
 
-def qt_third_party(upstream):
+def qt_third_party(qt):
+    upstream = pathlib.Path(qt) / "share/licenses/qt6-base/upstream"
+    bundled = QT_BUNDLED + (QT_FREETYPE if (pathlib.Path(qt) / "lib/libQt6BundledFreetype.a").exists() else [])
     attributions = qt_attributions(upstream)
-    missing = [i for i in QT_BUNDLED if i not in attributions]
+    missing = [i for i in bundled if i not in attributions]
     if missing:
         sys.exit(f"texts.py: no qt_attribution.json for {', '.join(missing)} in {upstream}")
     parts = []
-    for ident in QT_BUNDLED:
+    for ident in bundled:
         entry, folder = attributions[ident]
         title = entry["Name"] + (f" {entry['Version']}" if entry.get("Version") else "")
         lines = [f"Copyright: {entry.get('Copyright', '').strip()}"]
@@ -118,7 +123,9 @@ def main(out, readme, project_license, qt, jpeg, exif):
     write(licenses / "Qt-third-party.txt",
           "The code from other projects that Qt builds into zelanor.exe, as Qt's own\n"
           f"qt_attribution.json files in qt6-base {qt_version} describe it.\n\n"
-          + qt_third_party(qt_notices / "upstream"))
+          "Portions of this software are copyright (C) 2000-2022 The FreeType Project\n"
+          "(www.freetype.org). All rights reserved.\n\n"
+          + qt_third_party(qt))
 
     jpeg_version = debian_version(jpeg, "libjpeg-turbo")
     write(licenses / "libjpeg-turbo.txt", section(
