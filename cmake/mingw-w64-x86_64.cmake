@@ -40,7 +40,11 @@ string(REPLACE ";" ":" pkg_config_dirs "${pkg_config_dirs}")
 set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
 unset(pkg_config_dirs)
 
-find_program(ZELANOR_WINE NAMES wine64 wine)
+# Everything static: a Windows program finds no DLL of the compilers' beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# tools/windows/wine-run runs them in the project's own Wine prefix.
+find_program(ZELANOR_WINE NAMES wine)
 if(ZELANOR_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZELANOR_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/wine-run)
 endif()

@@ -20,8 +20,8 @@ namespace zelanor::picture {
 // another (rsync -t), has another identity: its change time moves on or its
 // inode is another, whatever the writer does to the modification time.
 struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    std::uint64_t device = 0;  // on Windows the volume's serial number
+    std::uint64_t inode = 0;   // on Windows the file index
     std::int64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t changedNanoseconds = 0;
@@ -39,6 +39,11 @@ struct OpenedFile {
 };
 
 OpenedFile OpenRegularFile(const QString& path);
+
+// For the systems' own implementations: the C library's text for an error
+// number ("No such file or directory"), and a file that did not open.
+QString SystemReason(int error);
+OpenedFile FailedToOpen(QString reason);
 
 // The identity of the file the stream reads now; none when it cannot be read.
 std::optional<FileIdentity> IdentityOf(std::FILE* stream);

@@ -2,8 +2,7 @@
 
 #include "picture/WorkerPool.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include "picture/ThreadPriority.h"
 
 namespace zelanor::picture {
 
@@ -49,9 +48,7 @@ void WorkerPool::WaitForDone()
 void WorkerPool::Work(const std::stop_token& stop)
 {
     if (priority_ == Priority::Idle) {
-        // Runs only when no other thread of the machine wants the core.
-        const sched_param parameters{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameters);
+        LowerThisThreadToIdle();
     }
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "picture/MemorySettings.h"
 #include "quiz/ClockRandomSource.h"
+#include "ui/DisplayPlatform.h"
 #include "ui/ErrorReporter.h"
 #include "ui/FontConfigWarmUp.h"
 #include "ui/Program.h"
@@ -10,13 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    // Wayland lets no program place its windows, so the start page could not
-    // be centred there, and not every compositor lets the quiz window take
-    // the focus from the start page. Through XWayland, which Wayland desktops
-    // run, the windows behave as on X11. A platform chosen by the user wins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-
+    zelanor::ui::ChooseDisplayPlatform();
     zelanor::ui::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     zelanor::ui::SetUpApplication();

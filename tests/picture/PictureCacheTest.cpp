@@ -11,14 +11,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/FileTricks.h"
+
 #include <functional>
 
-#include <fcntl.h>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace zelanor::picture;
+using namespace zelanor::test_support;
 
 namespace {
 
@@ -43,44 +41,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-// Opens files on this thread as an ordinary user, so that a file's
-// permissions count also when the tests run as root.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
-    ~AsOrdinaryUser() { ::setfsuid(previous_); }
-    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
-private:
-    int previous_;
-};
-
-timespec ModificationTime(const QString& path)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    return status.st_mtim;
-}
-
-timespec ChangeTime(const QString& path)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    return status.st_ctim;
-}
-
-bool operator==(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-void SetModificationTime(const QString& path, const timespec& modified)
-{
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -265,7 +225,11 @@ TEST_F(PictureCacheTest, PrefetchOnlyKeepsTheWantedAndForgetsTheRest)
 // its picture was decoded before.
 TEST_F(PictureCacheTest, FileMadeUnreadableAfterDecodingGivesPermissionDenied)
 {
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    if (!AsOrdinaryUser::Works())
+        GTEST_SKIP() << "permission bits do not take reading away here";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther));
     for (const DecodeAheadRoad& road : kDecodeAheadRoads) {
         SCOPED_TRACE(road.name);
         PictureCache cache;
@@ -296,8 +260,9 @@ TEST_F(PictureCacheTest, ReplacementWithItsModificationTimeKeptIsDecodedAgain)
          [](const QString& path, const QByteArray& bytes) {
              const QString copy = path + QStringLiteral(".partial");
              WriteAll(copy, bytes);
-             SetModificationTime(copy, ModificationTime(path));
-             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+             ASSERT_TRUE(SetModificationTime(copy, TimesOf(path).modified));
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(copy, path));
          }},
     };
     for (const DecodeAheadRoad& road : kDecodeAheadRoads) {
@@ -315,15 +280,15 @@ TEST_F(PictureCacheTest, ReplacementWithItsModificationTimeKeptIsDecodedAgain)
             road.ask(cache, path, ViewTarget);
             ASSERT_TRUE(cache.Contains(path, ViewTarget));
 
-            const timespec modified = ModificationTime(path);
-            const timespec changed = ChangeTime(path);
+            const FileTimes before = TimesOf(path);
             c.replace(path, replacement);
-            SetModificationTime(path, modified);
+            ASSERT_TRUE(SetModificationTime(path, before.modified));
             // The change time moves on with the clock's next tick.
-            while (ChangeTime(path) == changed) {
+            while (TimesOf(path).changed == before.changed) {
                 QThread::msleep(1);
-                SetModificationTime(path, modified);
+                ASSERT_TRUE(SetModificationTime(path, before.modified));
             }
+            ASSERT_EQ(TimesOf(path).modified, before.modified);
             ASSERT_EQ(QFileInfo(path).size(), old.size());
 
             const LoadResult result = cache.Load(path, ViewTarget);

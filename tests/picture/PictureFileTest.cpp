@@ -7,27 +7,33 @@
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include "support/FileTricks.h"
 
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 
 namespace zelanor::picture {
 namespace {
 
+using test_support::MakeDanglingLink;
+using test_support::MakeFifo;
+
 TEST_F(PictureFileTest, OpenFailuresNameTheFileAndTheReason)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.jpg")));
-    ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("gone.jpg")), PathOf(QStringLiteral("dangling.jpg"))));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+    // Only where the system has them.
+    const bool links = MakeDanglingLink(PathOf(QStringLiteral("gone.jpg")), PathOf(QStringLiteral("dangling.jpg")));
+    const bool fifos = MakeFifo(PathOf(QStringLiteral("pipe.jpg")));
 
-    struct Case { const char* name; const char* file; const char* reason; };
+    struct Case { const char* name; const char* file; const char* reason; bool made; };
     const Case cases[] = {
-        {"missing", "missing.jpg", "No such file or directory."},
-        {"directory", "folder.jpg", "Is a directory."},
-        {"dangling link", "dangling.jpg", "No such file or directory."},
-        {"FIFO without a writer", "pipe.jpg", "Not a regular file."},
+        {"missing", "missing.jpg", "No such file or directory.", true},
+        {"directory", "folder.jpg", "Is a directory.", true},
+        {"dangling link", "dangling.jpg", "No such file or directory.", links},
+        {"FIFO without a writer", "pipe.jpg", "Not a regular file.", fifos},
     };
     for (const Case& c : cases) {
+        if (!c.made)
+            continue;
         const QString path = PathOf(QString::fromUtf8(c.file));
         const LoadResult result = LoadPictureFile(path, kCentreView);
         EXPECT_EQ(result.error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromUtf8(c.reason)))

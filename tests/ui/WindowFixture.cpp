@@ -30,8 +30,10 @@ QSize PictureSize(Slot slot, SpeciesIndex species)
 
 } // namespace
 
+// Under a name with Czech letters and a space, as a user's folders are named.
 PictureTree::PictureTree(const std::set<std::string>& missing)
-    : previous_(QDir::currentPath())
+    : dir_(QDir::tempPath() + QStringLiteral("/kvíz Jiří-XXXXXX"))
+    , previous_(QDir::currentPath())
     , missing_(missing)
 {
     for (const Slot slot : SlotOrder)

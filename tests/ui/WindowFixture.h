@@ -22,8 +22,8 @@
 #include <set>
 #include <string>
 
-// The thirty picture files in a temporary folder that becomes the working
-// directory: obr/0/0.jpg is smaller than its view and obr/2/0.jpg larger than
+// The thirty picture files in a temporary folder with Czech letters in its
+// name that becomes the working directory: obr/0/0.jpg is smaller than its view and obr/2/0.jpg larger than
 // the screen, so both ways of fitting show. Each species has its own colour.
 class PictureTree {
 public:

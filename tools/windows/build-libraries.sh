@@ -14,6 +14,7 @@
 # compiler output is cached by ccache, when installed, in <cache>/ccache.
 # Usage: tools/windows/build-libraries.sh <cache folder>
 set -euo pipefail
+shopt -s inherit_errexit
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cache="$1"
@@ -117,11 +118,14 @@ build_once() {
 }
 
 # Configures <source>/build for Windows with its install prefix, unless an
-# interrupted build left it configured.
+# interrupted build left it configured for the same prefix.
 cmake_configure() {
     local source="$1" prefix="$2" log="$3"
     shift 3
-    [[ -f $source/build/build.ninja ]] && return
+    if [[ -f $source/build/build.ninja ]] &&
+        grep -qxF "CMAKE_INSTALL_PREFIX:PATH=$prefix" "$source/build/CMakeCache.txt"; then
+        return
+    fi
     logged "$log" cmake -G Ninja -S "$source" -B "$source/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the tests do to files that has no portable form: special files, file
+// times to the system's own precision, and reading as a user whom a file's
+// permissions stop. Where the system has no such thing, the call says so and
+// the case is left out.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace zelanor::test_support {
+
+// A FIFO, or a link to `target`; false where the system makes none.
+bool MakeFifo(const QString& path);
+bool MakeDanglingLink(const QString& target, const QString& link);
+
+// The modification and change times in the system's own units.
+struct FileTimes {
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+};
+FileTimes TimesOf(const QString& path);
+// Sets the modification time back to one that TimesOf read.
+bool SetModificationTime(const QString& path, std::int64_t modified);
+
+// While it lives, files on this thread are opened as an ordinary user, so
+// that a file's permissions count also when the tests run as root. Unless
+// `Works()`, permissions cannot take reading away here.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    static bool Works();
+
+private:
+    int previous_ = 0;
+};
+
+} // namespace zelanor::test_support

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "support/FileTricks.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelanor::test_support {
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+bool MakeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool MakeDanglingLink(const QString& target, const QString& link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+FileTimes TimesOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
+
+bool SetModificationTime(const QString& path, std::int64_t modified)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified / 1'000'000'000), long(modified % 1'000'000'000)}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+AsOrdinaryUser::AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
+AsOrdinaryUser::~AsOrdinaryUser() { ::setfsuid(previous_); }
+bool AsOrdinaryUser::Works() { return true; }
+
+} // namespace zelanor::test_support
