@@ -35,7 +35,7 @@ source "$root/tests/support/desktop-driving.sh"
 stop_all() {
     stop_program
     # Every Windows process of the prefix, the uninstaller's copy included.
-    [[ -n "$wineserver_started" ]] && wineserver -k 2>/dev/null
+    [[ -n "$wineserver_started" ]] && wineserver -k 2>/dev/null && wineserver -w
     stop_started
     rm -rf "$work"
 }
@@ -87,9 +87,11 @@ ok
 # A prefix of its own, without Wine's .NET and HTML add-ons, which it would
 # offer to download, and without its menu builder, which would copy the
 # installer's shortcut into the menus of the user running the test. The
-# server stays up between the programs it runs.
+# server stays up between the programs it runs; its socket goes to the
+# temporary folder, and that is ours too.
 step="prefix"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir "$WINEPREFIX"
 wineserver --persistent || fail "wineserver did not start"
@@ -130,6 +132,7 @@ uninstaller=$(tr -d '\r' < "$work/uninstall-key.txt" | sed -n 's/^ *UninstallStr
 [[ -f "$(winepath -u "$uninstaller" 2>/dev/null)" ]] || fail "no uninstaller at $uninstaller"
 ok
 
+running() { kill -0 "$program_pid" 2>/dev/null; }
 # A picture that cannot be read brings up the program's error box, captioned
 # with the program's file name.
 error_box() { [[ -n "$(visible '^zelanor\.exe$')" ]]; }
@@ -151,11 +154,12 @@ launch() {
 # seconds after the program started, so this waits them out.
 play() {
     click_in "$start" $((24 + 248 + 37)) $((24 + 72 + 12))
-    quiz=$(await "Zelanor") || fail "no quiz window after OK"
+    quiz=$(await "Zelanor") || fail "no quiz window after OK$(error_box && echo ": an error box is up")"
     until_true 50 active_is "$quiz" || fail "the quiz window is not active after OK"
     until_true 50 gone "Start page" || fail "the start page stays after OK"
+    local cover_left=$((start_page_seen + 6 - SECONDS))
+    ((cover_left > 0)) && sleep "$cover_left"
     error_box && fail "an error box over the quiz window"
-    sleep $((start_page_seen + 6 - SECONDS))
 }
 # Waits for the program to end and checks its status.
 ended() {
@@ -201,6 +205,9 @@ for at in "400 300" "800 300"; do
     }
     until_true 50 covers || fail "enlarged picture for $px,$py covers $geometry, the work area $ax $ay $aw $ah"
     [[ "$at" == "400 300" ]] && shot enlarged
+    # A click within the double-click time (half a second) of the one that
+    # opened the picture would be taken for its second half.
+    sleep 1
     click_in "$detail" 600 400
     until_true 50 gone "Detajl" || fail "the enlarged picture for $px,$py stays open after a click"
     until_true 50 active_is "$quiz" || fail "the quiz window is not active after the enlarged picture"
@@ -215,6 +222,10 @@ ok
 # name, Enter again moves on; on question 18 the second Enter ends the game.
 # Each Enter is waited for, so none falls on the result page.
 step="whole game"
+answered() {
+    import -window "$quiz" "$work/after-key.png"
+    [[ "$(compare -metric AE "$work/before-key.png" "$work/after-key.png" null: 2>&1)" != 0 ]]
+}
 presses=0
 for question in $(seq 18); do
     for _ in answer next; do
@@ -222,10 +233,6 @@ for question in $(seq 18); do
         xdotool key Return
         presses=$((presses + 1))
         ((presses == 36)) && break
-        answered() {
-            import -window "$quiz" "$work/after-key.png"
-            [[ "$(compare -metric AE "$work/before-key.png" "$work/after-key.png" null: 2>&1)" != 0 ]]
-        }
         until_true 100 answered || fail "nothing changed after Enter $presses (question $question)"
         ((presses == 1)) && shot wrong-answer
     done
@@ -233,8 +240,11 @@ done
 result=$(await "Start page") || fail "no result page after 36 Enters"
 until_true 50 gone "Zelanor" || fail "the quiz window stays after the game"
 sleep 0.5
+# 392 × 183 with the frame as Windows counts it, which is not the frame the
+# window manager draws: the client area is what is left inside a frame of
+# up to 8 pixels at each side and a caption and border of up to 40.
 read -r _ _ w h < <(client "$result")
-echo "result page ${w}x$h" >&2
+((w <= 392 && w >= 392 - 16 && h <= 183 && h >= 183 - 40)) || fail "result page is ${w}x$h"
 shot result
 ok
 
@@ -248,15 +258,15 @@ step="Czech path"
 czech='C:\Users\Jiří\Plocha\kvíz'
 czech_unix="$drive_c/users/Jiří/Plocha/kvíz"
 { mkdir -p "$czech_unix" && cp -r "$program_files/obr" "$czech_unix/"; } || fail "could not copy the pictures"
-[[ "$(winepath -u "$czech" 2>/dev/null)" == "$czech_unix" ]] || fail "$czech is not $czech_unix"
+[[ "$(realpath "$(winepath -u "$czech" 2>/dev/null)")" == "$czech_unix" ]] || fail "$czech is not $czech_unix"
 launch "$czech_unix"
 play
 import -window "$quiz" "$work/czech.png"
 shot czech-path
 changed=$(compare -metric AE -fuzz 5% "$work/question-1.png" "$work/czech.png" null: 2>&1)
 [[ "$changed" == 0 ]] || fail "question 1 looks different from $czech ($changed pixels)"
-# Closing the quiz window ends the program.
-xdotool key --window "$quiz" alt+F4
+# Closing the quiz window (Alt+F4: it has the focus) ends the program.
+xdotool key alt+F4
 ended "closing the quiz window"
 ok
 
