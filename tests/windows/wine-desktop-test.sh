@@ -40,6 +40,8 @@ stop_all() {
     rm -rf "$work"
 }
 trap stop_all EXIT
+# A test runner's time-out stops what was started as well.
+trap 'exit 1' INT TERM
 shot() { [[ -n "$shots" ]] && import -window root "$shots/wine-$1.png"; }
 fail() {
     echo "wine: FAIL: $step: $*"
