@@ -10,8 +10,9 @@ namespace zelanor::ui {
 
 void MessageBoxReporter::Report(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), text,
-                    QMessageBox::Ok);
+    // Titled with the program's name, without the .exe that Windows adds.
+    QMessageBox box(QMessageBox::Critical, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                    text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

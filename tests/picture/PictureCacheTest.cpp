@@ -12,11 +12,14 @@
 #include <QThread>
 
 #include "support/FileTricks.h"
+#include "tools/fixtures/JpegFixtures.h"
 
 #include <functional>
 
 using namespace zelanor::picture;
 using namespace zelanor::test_support;
+using zelanor::fixtures::WriteFile;
+using zelanor::fixtures::WritePhotoLikeJpeg;
 
 namespace {
 
@@ -185,7 +188,11 @@ TEST_F(PictureCacheTest, EndsPromptlyWithManyDecodesQueued)
 
 TEST_F(PictureCacheTest, CancelledPrefetchesAreNeverDecoded)
 {
-    const QString path = WritePhoto("big.jpg", QSize(3000, 2000), Qt::yellow);
+    // A progressive photograph is decoded whole at every size, so that few
+    // decodes end while the rest are still being asked for, also where
+    // asking is slow (a file's identity under Wine).
+    const QString path = dir.filePath(QStringLiteral("big.jpg"));
+    ASSERT_TRUE(WriteFile(path, WritePhotoLikeJpeg(3000, 2000, true, 1)));
     PictureCache cache;
     const auto target = [](int w) { return DrawTarget{QSize(w, w), ViewTarget.fit}; };
     for (int w = 100; w < 300; ++w)

@@ -163,6 +163,8 @@ build_exif() {
 # The host's moc, rcc and uic of the same version do the code generation.
 # - Direct2D off: its platform plug-in is not needed, and without it Qt draws
 #   text with GDI, which also draws bitmap fonts (MS Sans Serif).
+# - FreeType (bundled) on: the offscreen platform, which the window tests run
+#   on, draws text with it; the program itself draws with GDI.
 # - tablet events off: Debian's source leaves out the wintab headers.
 # - the windowsvista style off: the program chooses the Windows style itself.
 # - every third-party library bundled, except libjpeg.
@@ -176,7 +178,7 @@ qt_options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
     -DFEATURE_zstd=OFF -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_style_windowsvista=OFF
+    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_style_windowsvista=OFF
     -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
