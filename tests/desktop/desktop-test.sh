@@ -196,7 +196,7 @@ changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
 
 # A whole game of empty answers: Enter answers wrong, Enter again moves on.
 for _ in $(seq 40); do
-    [[ -n "$(visible '^Start page$')" ]] && break
+    [[ -n "$(visible 'Start page')" ]] && break
     xdotool key Return
     sleep 0.2
 done

@@ -21,19 +21,26 @@ client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute 
                                      /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'; }
 # The frame the window manager draws around it: left right top bottom.
 frame() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# The id of a visible window captioned exactly $1. xdotool's search ignores
+# case: the quiz window "Zelanor" is not the error box "zelanor".
+visible() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return; }
+    done
+}
 # Waits up to $2 tenths of a second (10 s where not given) for a visible
 # window captioned exactly $1 and prints its id.
 await() {
     local id tries=${2:-100}
     while ((tries-- > 0)); do
-        id=$(visible "^$1\$")
+        id=$(visible "$1")
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
     done
     return 1
 }
-gone() { [[ -z "$(visible "^$1\$")" ]]; }
+gone() { [[ -z "$(visible "$1")" ]]; }
 active_is() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 # Clicks at a point of a window's client area given in 96-dpi pixels, $4
 # times where given.

@@ -136,9 +136,9 @@ ok
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
 # A picture that cannot be read brings up the program's error box, captioned
-# with the program's file name.
-error_box() { [[ -n "$(visible '^zelanor\.exe$')" ]]; }
-start_page_or_error() { [[ -n "$(visible '^Start page$')" ]] || error_box; }
+# with the program's name (once with the .exe of its file name).
+error_box() { [[ -n "$(visible zelanor)$(visible zelanor.exe)" ]]; }
+start_page_or_error() { [[ -n "$(visible 'Start page')" ]] || error_box; }
 # Starts the installed program with the working folder $1. The start page
 # comes up within 30 s (a cold Wine may take long) and its id goes to $start.
 launch() {
@@ -148,7 +148,7 @@ launch() {
     cd "$work" || exit 1
     until_true 300 start_page_or_error || fail "no start page within 30 s"
     error_box && fail "an error box came up instead of the start page"
-    start=$(visible '^Start page$')
+    start=$(visible 'Start page')
     start_page_seen=$SECONDS
 }
 # "OK" of the start page: the quiz window comes, takes the focus, and its id
