@@ -28,6 +28,7 @@ work="$(mktemp -d)"
 pids=()
 program_pid=
 wineserver_started=
+display_ready=
 step="tools"
 
 # until_true, await, click_in and the other ways of driving the windows.
@@ -45,7 +46,7 @@ trap 'exit 1' INT TERM
 shot() { [[ -n "$shots" ]] && import -window root "$shots/wine-$1.png"; }
 fail() {
     echo "wine: FAIL: $step: $*"
-    [[ -n "${DISPLAY:-}" ]] && shot failed 2>/dev/null
+    [[ -n "$display_ready" ]] && shot failed 2>/dev/null
     exit 1
 }
 ok() { echo "wine: $step: ok"; }
@@ -80,6 +81,7 @@ done
 pids+=("$xvfb")
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+display_ready=1
 openbox > "$work/wm.log" 2>&1 &
 pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
