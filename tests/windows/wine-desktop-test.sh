@@ -59,7 +59,7 @@ done
 [[ -x /usr/lib/wine/wine64 ]] || fail "no 64-bit Wine: apt-get install wine64"
 version=$(sed -n 's/^project(Zelanor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 installer="$build_dir/zelanor-$version-setup.exe"
-[[ -f "$installer" ]] || fail "no installer at $installer"
+[[ -f "$installer" ]] || fail "no installer at $installer: scripts/windows builds it"
 ok
 
 # The screen first: Wine draws on the display it finds when it starts. A
