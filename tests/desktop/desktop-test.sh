@@ -54,13 +54,11 @@ work="$(mktemp -d)"
 pids=()
 program_pid=
 
+# until_true, await, click_in and the other ways of driving the windows.
+source "$root/tests/support/desktop-driving.sh"
 stop_all() {
-    local i
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
-    done
-    pids=()
+    stop_program
+    stop_started
     rm -rf "$work"
 }
 trap stop_all EXIT
@@ -68,17 +66,6 @@ fail() {
     echo "$name: FAIL: $*"
     [[ -n "$shots" ]] && import -window root "$shots/failed-$wm-$dpi.png" 2>/dev/null
     exit 1
-}
-
-# Polls a command for up to $1 tenths of a second.
-until_true() {
-    local tries=$1
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 [[ -x "$program" ]] || fail "no program at $program"
@@ -138,40 +125,8 @@ wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window 
 until_true 150 wm_ready || fail "the window manager did not start"
 sleep 1
 
-# Geometry of a window's client area: x y width height.
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                                     /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'; }
-# The frame the window manager draws around it: left right top bottom.
-frame() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-# Waits for a visible window captioned exactly $1 and prints its id.
-await() {
-    local id tries=100
-    while ((tries-- > 0)); do
-        id=$(visible "^$1\$")
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-gone() { [[ -z "$(visible "^$1\$")" ]]; }
-active_is() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
-# Clicks at a point of a window's client area given in 96-dpi pixels.
-click_in() {
-    local x y w h
-    read -r x y w h < <(client "$1")
-    xdotool mousemove $((x + $2 * scale)) $((y + $3 * scale)) click ${4:+--repeat "$4" --delay 120} 1
-}
 # A screenshot of the whole screen; XWayland has none to take.
 shot() { [[ -n "$shots" && "$wm" != mutter-wayland ]] && import -window root "$shots/$1-$wm-$dpi.png"; }
-# The work area of the screen (the whole screen where the window manager
-# publishes none): x y width height.
-work_area() {
-    local area
-    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
-    [[ -n "$area" ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
-    echo "$area"
-}
 
 cd "$pictures"
 "$program" > "$work/program.log" 2>&1 &
@@ -182,13 +137,11 @@ program_pid=$!
 # program started.
 start=$(await "Start page") || fail "no start page"
 start_page_seen=$SECONDS
-read -r x y w h < <(client "$start")
+read -r _ _ w h < <(client "$start")
 [[ "$w $h" == "$((411 * scale)) $((178 * scale))" ]] || fail "start page is ${w}x$h"
+off=$(off_centre "$start")
+[[ -z "$off" ]] || fail "start page not centred: off by $off"
 read -r ax ay aw ah < <(work_area)
-read -r fl fr ft fb < <(frame "$start")
-dx=$((x + w / 2 - (ax + aw / 2)))
-dy=$((y + h / 2 - (ay + ah / 2)))
-((${dx#-} <= fl + fr + 1 && ${dy#-} <= ft + fb + 1)) || fail "start page not centred: off by $dx,$dy"
 shot start-page
 
 # "OK": the quiz window comes and takes the focus; the start page goes.
@@ -243,7 +196,7 @@ changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
 
 # A whole game of empty answers: Enter answers wrong, Enter again moves on.
 for _ in $(seq 40); do
-    [[ -n "$(visible '^Start page$')" ]] && break
+    [[ -n "$(visible 'Start page')" ]] && break
     xdotool key Return
     sleep 0.2
 done

@@ -1,0 +1,85 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Driving a program's windows on an X display from outside, as a user would:
+# xdotool for the mouse and keys, xwininfo and xprop for what the window
+# manager made of the windows. Sourced by the desktop tests; $scale (the
+# screen's dots per inch over 96, 1 where unset) scales the clicks.
+
+# Polls a command for up to $1 tenths of a second.
+until_true() {
+    local tries=$1
+    shift
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Geometry of a window's client area: x y width height.
+client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                     /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'; }
+# The frame the window manager draws around it: left right top bottom.
+frame() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
+# The id of a visible window captioned exactly $1. xdotool's search ignores
+# case: the quiz window "Zelanor" is not the error box "zelanor".
+visible() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]] && { echo "$id"; return; }
+    done
+}
+# Waits up to $2 tenths of a second (10 s where not given) for a visible
+# window captioned exactly $1 and prints its id.
+await() {
+    local id tries=${2:-100}
+    while ((tries-- > 0)); do
+        id=$(visible "$1")
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+gone() { [[ -z "$(visible "$1")" ]]; }
+active_is() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# Clicks at a point of a window's client area given in 96-dpi pixels, $4
+# times where given.
+click_in() {
+    local x y w h s=${scale:-1}
+    read -r x y w h < <(client "$1")
+    xdotool mousemove $((x + $2 * s)) $((y + $3 * s)) click ${4:+--repeat "$4" --delay 120} 1
+}
+# The work area of the screen (the whole screen where the window manager
+# publishes none): x y width height.
+work_area() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+    [[ -n "$area" ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')"
+    echo "$area"
+}
+# How far the centre of a window's client area lies from the centre of the
+# work area, "dx,dy", where that is more than its frame's thickness; nothing
+# where it is centred.
+off_centre() {
+    local x y w h ax ay aw ah fl fr ft fb dx dy
+    read -r x y w h < <(client "$1")
+    read -r ax ay aw ah < <(work_area)
+    read -r fl fr ft fb < <(frame "$1")
+    dx=$((x + w / 2 - (ax + aw / 2)))
+    dy=$((y + h / 2 - (ay + ah / 2)))
+    ((${dx#-} <= fl + fr + 1 && ${dy#-} <= ft + fb + 1)) || echo "$dx,$dy"
+}
+
+# Ends the program under test ($program_pid) where it still runs.
+stop_program() {
+    [[ -n "${program_pid:-}" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    program_pid=
+}
+# Ends the processes the test started ($pids), the latest first.
+stop_started() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+    done
+    pids=()
+}
