@@ -137,11 +137,7 @@ program_pid=$!
 # program started.
 start=$(await "Start page") || fail "no start page"
 start_page_seen=$SECONDS
-read -r _ _ w h < <(client "$start")
-[[ "$w $h" == "$((411 * scale)) $((178 * scale))" ]] || fail "start page is ${w}x$h"
-off=$(off_centre "$start")
-[[ -z "$off" ]] || fail "start page not centred: off by $off"
-read -r ax ay aw ah < <(work_area)
+expect_centred_start_page "$start" $((411 * scale)) $((178 * scale))
 shot start-page
 
 # "OK": the quiz window comes and takes the focus; the start page goes.

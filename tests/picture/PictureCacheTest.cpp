@@ -268,8 +268,7 @@ TEST_F(PictureCacheTest, ReplacementWithItsModificationTimeKeptIsDecodedAgain)
              const QString copy = path + QStringLiteral(".partial");
              WriteAll(copy, bytes);
              ASSERT_TRUE(SetModificationTime(copy, TimesOf(path).modified));
-             ASSERT_TRUE(QFile::remove(path));
-             ASSERT_TRUE(QFile::rename(copy, path));
+             ASSERT_TRUE(ReplaceByRenaming(copy, path));
          }},
     };
     for (const DecodeAheadRoad& road : kDecodeAheadRoads) {

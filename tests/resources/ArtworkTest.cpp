@@ -86,7 +86,7 @@ TEST(Artwork, WindowsIconHoldsEachSizeAsAPngWithTransparency)
     ASSERT_GE(ico.size(), 6 + 16 * count);
 
     QList<int> sizes;
-    qsizetype expected_offset = 6 + 16 * count;
+    qsizetype expectedOffset = 6 + 16 * count;
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = 6 + 16 * i;
         const int side = static_cast<unsigned char>(ico[entry]) == 0 ? 256 : static_cast<unsigned char>(ico[entry]);
@@ -96,9 +96,9 @@ TEST(Artwork, WindowsIconHoldsEachSizeAsAPngWithTransparency)
         const qsizetype size = LittleEndian32(ico, entry + 8);
         const qsizetype offset = LittleEndian32(ico, entry + 12);
         // The pictures follow the directory one after another, to the file's end.
-        EXPECT_EQ(offset, expected_offset);
+        EXPECT_EQ(offset, expectedOffset);
         ASSERT_LE(offset + size, ico.size());
-        expected_offset = offset + size;
+        expectedOffset = offset + size;
         const QByteArray data = ico.mid(offset, size);
         EXPECT_TRUE(data.startsWith("\x89PNG\r\n\x1a\n"));
         const QImage picture = QImage::fromData(data, "PNG");
@@ -106,7 +106,7 @@ TEST(Artwork, WindowsIconHoldsEachSizeAsAPngWithTransparency)
         EXPECT_TRUE(picture.hasAlphaChannel());
         sizes.append(side);
     }
-    EXPECT_EQ(expected_offset, ico.size());
+    EXPECT_EQ(expectedOffset, ico.size());
     EXPECT_EQ(sizes, QList<int>({16, 24, 32, 48, 64, 256}));
 }
 

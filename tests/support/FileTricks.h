@@ -17,6 +17,9 @@ namespace zelanor::test_support {
 bool MakeFifo(const QString& path);
 bool MakeDanglingLink(const QString& target, const QString& link);
 
+// Puts `from` in the place of `to` in one step, as rsync does.
+bool ReplaceByRenaming(const QString& from, const QString& to);
+
 // The modification and change times in the system's own units.
 struct FileTimes {
     std::int64_t modified = 0;

@@ -48,6 +48,12 @@ private:
 bool MakeFifo(const QString&) { return false; }
 bool MakeDanglingLink(const QString&, const QString&) { return false; }
 
+bool ReplaceByRenaming(const QString& from, const QString& to)
+{
+    return MoveFileExW(QDir::toNativeSeparators(from).toStdWString().c_str(),
+                       QDir::toNativeSeparators(to).toStdWString().c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 FileTimes TimesOf(const QString& path)
 {
     FILE_BASIC_INFO times{};

@@ -70,6 +70,18 @@ off_centre() {
     ((${dx#-} <= fl + fr + 1 && ${dy#-} <= ft + fb + 1)) || echo "$dx,$dy"
 }
 
+# Fails (through the script's `fail`) unless the start page's client area is
+# <width> x <height> and centred on the screen; leaves the work area in ax ay
+# aw ah.
+expect_centred_start_page() {
+    local w h off
+    read -r _ _ w h < <(client "$1")
+    [[ "$w $h" == "$2 $3" ]] || fail "start page is ${w}x$h"
+    off=$(off_centre "$1")
+    [[ -z "$off" ]] || fail "start page not centred: off by $off"
+    read -r ax ay aw ah < <(work_area)
+}
+
 # Ends the program under test ($program_pid) where it still runs.
 stop_program() {
     [[ -n "${program_pid:-}" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null

@@ -177,11 +177,7 @@ ended() {
 # Started as its shortcut starts it: in the install folder.
 step="start page"
 launch "$program_files"
-read -r _ _ w h < <(client "$start")
-[[ "$w $h" == "411 178" ]] || fail "start page is ${w}x$h"
-off=$(off_centre "$start")
-[[ -z "$off" ]] || fail "start page not centred: off by $off"
-read -r ax ay aw ah < <(work_area)
+expect_centred_start_page "$start" 411 178
 shot start-page
 ok
 
