@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The teacher's picture folder: the folder the quiz is started in, with the
+// tree obr/0, obr/2 and obr/3 under it. It belongs to the teacher: the
+// program adds demo drawings only where a place has no file, and writes a
+// place's file only when the teacher puts a photograph in or asks for the
+// drawing back. The demo drawings themselves are compiled into the program.
+
+#include "quiz/PicturePlaces.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zelanor::photos {
+
+// Where the installed quiz plays from when nothing says otherwise: the folder
+// "Zelanor" in the user's Pictures folder (~/Obrázky/Zelanor on a Czech
+// desktop).
+QString DefaultTeacherFolder();
+
+// The folder a program started with `arguments` (without the program's own
+// name) works on: the first argument when there is one; else the program's
+// own folder where it has an obr tree beside it (the portable zip); else
+// DefaultTeacherFolder().
+QString ChooseTeacherFolder(const QStringList& arguments, const QString& programFolder);
+
+// <folder>/obr/<slot>/<species>.jpg, with the system's separators for showing.
+QString PlaceFile(const QString& folder, PicturePlace place);
+
+// The demo drawing of a place, as compiled into the program.
+QByteArray DemoPicture(PicturePlace place);
+
+// Creates the folder and its obr tree where missing and puts the demo drawing
+// into every place that has no file. Never replaces or removes a file. Returns
+// the texts of what could not be done (empty when all went well).
+QStringList PrepareTeacherFolder(const QString& folder);
+
+enum class PlaceState {
+    OwnPhoto,     // a picture the quiz can show, other than the demo drawing
+    DemoDrawing,  // the demo drawing, byte for byte
+    Missing,      // no file
+    Unusable,     // there, but the quiz cannot show it
+};
+
+struct PlaceStatus {
+    PlaceState state = PlaceState::Missing;
+    // For an unusable or missing place: the very text the quiz's error box shows.
+    QString error;
+};
+
+// Looks at the place's file as the quiz would read it (decoding included).
+PlaceStatus StatusOfPlace(const QString& folder, PicturePlace place);
+
+} // namespace zelanor::photos

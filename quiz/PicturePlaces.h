@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The thirty places a full picture tree fills: each species' pictures, slot
+// by slot, as the quiz shows them and as the picture manager lists them.
+
+#include "quiz/Catalogue.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zelanor {
+
+struct PicturePlace {
+    Slot slot = Slot::Centre;
+    SpeciesIndex species = 0;
+    friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
+};
+
+inline constexpr int PicturePlaceCount = 30;
+
+// Species by species in index order; within a species the centre picture,
+// the right-hand one, then the lower-left one.
+extern const std::array<PicturePlace, PicturePlaceCount> PicturePlaces;
+
+// The place's picture as a teacher names it: "prostřední", "pravý", "levý dolní".
+std::string_view SlotName(Slot slot);
+
+// Relative to the picture folder, e.g. "obr/2/17.jpg".
+inline std::string PicturePath(PicturePlace place)
+{
+    return PicturePath(place.slot, place.species);
+}
+
+} // namespace zelanor
