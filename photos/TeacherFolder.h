@@ -11,6 +11,8 @@
 #include "quiz/PicturePlaces.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -49,9 +51,14 @@ struct PlaceStatus {
     PlaceState state = PlaceState::Missing;
     // For an unusable or missing place: the very text the quiz's error box shows.
     QString error;
+    // The picture shrunk to fit the size asked for, in device pixels; null
+    // when none was asked for or the place has no usable picture.
+    QImage thumbnail;
 };
 
-// Looks at the place's file as the quiz would read it (decoding included).
-PlaceStatus StatusOfPlace(const QString& folder, PicturePlace place);
+// Looks at the place's file as the quiz would read it, decoding it at the
+// smallest scale that covers `thumbnailSize` (an empty size decodes for a
+// small view and keeps no thumbnail). Safe to call from worker threads.
+PlaceStatus StatusOfPlace(const QString& folder, PicturePlace place, QSize thumbnailSize = {});
 
 } // namespace zelanor::photos
