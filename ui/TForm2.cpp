@@ -158,8 +158,9 @@ std::vector<std::pair<PictureView*, QString>> TForm2::Artwork() const
 
 void TForm2::ShowDetail(const QScreen* quizScreen)
 {
-    // The window is shown last, already maximised and with the picture in
-    // place, so that the small start page never flashes up first.
+    // The window is shown last, already maximised, and its picture is handed
+    // to it before it paints, so that the small start page never flashes up
+    // first.
     Image6->hide();
     GroupBox1->hide();
     GroupBox2->hide();
