@@ -43,7 +43,8 @@ bool PictureView::ShowsOutdatedPicture() const
 
 void PictureView::CheckPicture()
 {
-    if (ShowsOutdatedPicture())
+    // A hidden view asks once it is shown.
+    if (isVisible() && ShowsOutdatedPicture())
         emit pictureOutdated();
 }
 

@@ -46,7 +46,7 @@ public:
 
 signals:
     void clicked();
-    // ShowsOutdatedPicture() has become true.
+    // The view is on screen and ShowsOutdatedPicture() has become true.
     void pictureOutdated();
 
 protected:

@@ -122,12 +122,13 @@ void QuestionPictures::EnlargedSizeChanged()
 
 void QuestionPictures::DecodeOutdatedAgain()
 {
+    // Views not on screen ask again once they are shown.
     for (const Artwork& artwork : artwork_) {
-        if (artwork.view->ShowsOutdatedPicture())
+        if (artwork.view->isVisible() && artwork.view->ShowsOutdatedPicture())
             ShowResource(*artwork.view, artwork.resource);
     }
     for (PictureView* view : {centre_, right_, lowerLeft_, enlarged_}) {
-        if (!view || !view->ShowsOutdatedPicture())
+        if (!view || !view->isVisible() || !view->ShowsOutdatedPicture())
             continue;
         const QString path = view->Path();
         const QSize drawSize = view->DrawSize();

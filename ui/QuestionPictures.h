@@ -61,7 +61,7 @@ public:
     // The enlarged picture now draws at another size: the current pictures
     // are decoded ahead again for it.
     void EnlargedSizeChanged();
-    // Pictures on show that their views now draw at another size are
+    // Pictures on screen that their views now draw at another size are
     // decoded again for them; one that fails keeps the picture it had.
     void DecodeOutdatedAgain();
 
