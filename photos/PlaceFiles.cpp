@@ -64,8 +64,13 @@ QString MakeFolder(const QString& path)
     if (QDir().mkpath(path))
         return {};
     const int error = errno;
-    const QString cause = QFileInfo(path).isFile() ? QStringLiteral("na jejím místě je soubor")
-                                                   : SystemCause(error, QStringLiteral("neznámá chyba"));
+    // The system's error number does not always survive mkpath; a file in
+    // the way is the common cause.
+    QFileInfo existing(path);
+    while (!existing.exists() && !existing.isRoot() && existing.path() != existing.filePath())
+        existing = QFileInfo(existing.path());
+    const QString cause = existing.exists() && !existing.isDir() ? SystemCause(ENOTDIR, {})
+                                                                 : SystemCause(error, QStringLiteral("neznámá chyba"));
     return CannotCreateFolderError(QDir::toNativeSeparators(path), cause);
 }
 
