@@ -7,6 +7,7 @@
 // turns, which ends each benchmark.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,16 @@ QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int hei
 
 // A field of /proc/self/status in kilobytes, such as "VmHWM:"; -1 when absent.
 long StatusKilobytes(const char* field);
+
+// Peak memory in a fresh process: this benchmark program run again with
+// `arguments`, which does its work between ResetPeak and PrintPeakGrowth
+// and exits. Returns the growth of the resident set's peak in megabytes;
+// -1 when the process failed.
+double PeakMegabytesInFreshProcess(const QStringList& arguments);
+// Resets the peak to the present resident set and returns its size.
+long ResetPeak();
+// Prints the peak's growth since ResetPeak returned `before` (-1 when `ok` is false).
+int PrintPeakGrowth(long before, bool ok);
 
 // One turn of a road: its measure, such as milliseconds.
 using Turn = std::function<double()>;

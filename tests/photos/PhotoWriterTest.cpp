@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
-#include <sys/stat.h>
 
 namespace zelanor::photos {
 namespace {
@@ -208,7 +208,7 @@ TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
          {"nelze přečíst", "chybí oprávnění"}, Names::Source, Trick::OrdinaryUser},
         {"read-only folder", file("fotka.jpg", photo), {"nelze zapsat", "chybí oprávnění"}, Names::Place,
          Trick::OrdinaryUser,
-         [](PhotoWriterTest& t) { ::chmod(QFile::encodeName(t.folder() + "/obr/0").constData(), 0555); }},
+         [](PhotoWriterTest& t) { QFile::setPermissions(t.folder() + "/obr/0", QFileDevice::Permissions(0x5555)); }},
         {"full disk", file("fotka.jpg", photo), {"nelze zapsat", "není dost místa"}, Names::Place, Trick::FullDisk},
         {"no room for the replaced photo", file("fotka.jpg", photo), {"nelze uschovat", "Nahrazené fotografie"},
          Names::Place, Trick::None,
@@ -248,7 +248,7 @@ TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
                 limit.emplace(photo.size() / 2);
             result = PutPhotoFile(folder(), kCentre3, source);
         }
-        ::chmod(QFile::encodeName(folder() + "/obr/0").constData(), 0777);
+        QFile::setPermissions(folder() + "/obr/0", QFileDevice::Permissions(0x7777));
 
         EXPECT_FALSE(result.ok());
         const QString shownFile
@@ -301,17 +301,31 @@ TEST_F(PhotoWriterTest, TheDemoDrawingAndTheSamePhotoAreNotKept)
     EXPECT_EQ(ReadBytes(restored.keptPrevious), photo);
 }
 
-TEST_F(PhotoWriterTest, PastedPictureIsFlattenedOntoWhiteAndShrunk)
+TEST_F(PhotoWriterTest, TransparencyIsFlattenedOntoWhite)
 {
-    QImage pasted(5000, 2000, QImage::Format_ARGB32);
-    pasted.fill(Qt::transparent);
-    QPainter(&pasted).fillRect(0, 0, 2500, 2000, Qt::red);
-    const PutResult result = PutPhotoImage(folder(), kCentre3, pasted, QStringLiteral("obrázek ze schránky"));
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
-    const QImage written = Decoded(ReadBytes(PlaceFile(folder(), kCentre3)));
-    ASSERT_EQ(written.size(), QSize(3840, 1536));
-    EXPECT_TRUE(Near(written.pixel(100, 100), kRed));
-    EXPECT_TRUE(Near(written.pixel(3700, 1400), kWhite));
+    // Red on the left, transparent on the right.
+    QImage picture(5000, 2000, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(0, 0, 2500, 2000, Qt::red);
+    const QString png = SourcePath(QStringLiteral("kresba.png"));
+    ASSERT_TRUE(picture.save(png));
+    struct Case {
+        const char* name;
+        std::function<PutResult()> put;
+    };
+    const Case cases[] = {
+        {"PNG file", [&] { return PutPhotoFile(folder(), kCentre3, png); }},
+        {"pasted", [&] { return PutPhotoImage(folder(), kCentre3, picture, QStringLiteral("obrázek ze schránky")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PutResult result = c.put();
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QImage written = Decoded(ReadBytes(PlaceFile(folder(), kCentre3)));
+        ASSERT_EQ(written.size(), QSize(3840, 1536));
+        EXPECT_TRUE(Near(written.pixel(100, 100), kRed));
+        EXPECT_TRUE(Near(written.pixel(3700, 1400), kWhite));
+    }
 
     EXPECT_EQ(PutPhotoImage(folder(), kCentre3, QImage(), QStringLiteral("obrázek ze schránky")).error,
               QStringLiteral("Nelze vložit obrázek ze schránky: neobsahuje žádný obrázek."));
