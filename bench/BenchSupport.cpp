@@ -21,14 +21,18 @@
 
 namespace zelanor::bench {
 
-QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed)
+QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed,
+                  int exifOrientation)
 {
-    const QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
+    QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
+    if (exifOrientation != 0)
+        bytes = fixtures::WithExifOrientation(bytes, exifOrientation);
     const QString path = dir.filePath(QString::fromLatin1(name));
     if (!fixtures::WriteFile(path, bytes))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::printf("%s: %d x %d, %.2f bits a pixel\n", name, width, height,
+    std::printf("%s: %d x %d, %.2f bits a pixel", name, width, height,
                 8.0 * double(bytes.size()) / (double(width) * height));
+    std::printf(exifOrientation != 0 ? ", EXIF orientation %d\n" : "\n", exifOrientation);
     return path;
 }
 

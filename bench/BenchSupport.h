@@ -15,9 +15,11 @@ class QTemporaryDir;
 
 namespace zelanor::bench {
 
-// Writes a JPEG of `width` x `height` into `dir` as `name` and prints its
-// size and bits a pixel; returns its path.
-QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed);
+// Writes a JPEG of `width` x `height` into `dir` as `name`, with an EXIF
+// orientation when one is given, and prints its size and bits a pixel;
+// returns its path.
+QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed,
+                  int exifOrientation = 0);
 
 // A field of /proc/self/status in kilobytes, such as "VmHWM:"; -1 when absent.
 long StatusKilobytes(const char* field);

@@ -14,7 +14,6 @@
 #include "BenchSupport.h"
 #include "photos/PhotoWriter.h"
 #include "picture/MemorySettings.h"
-#include "tools/fixtures/JpegFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,18 +58,6 @@ Road RoadNamed(const std::string& name)
     return name == "project" ? ProjectPut : NaivePut;
 }
 
-QString WritePhoneJpeg(const QTemporaryDir& dir, const char* name, int width, int height, unsigned seed)
-{
-    const QByteArray bytes
-        = fixtures::WithExifOrientation(fixtures::WritePhotoLikeJpeg(width, height, false, seed), 6);
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    if (!fixtures::WriteFile(path, bytes))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::printf("%s: %d x %d, EXIF orientation 6, %.2f bits a pixel\n", name, width, height,
-                8.0 * double(bytes.size()) / (double(width) * height));
-    return path;
-}
-
 // In a fresh process: the growth of the resident set's peak while one photo
 // is put in, after a small one has brought in every library the road uses.
 int MeasurePeak(const std::string& road, const QString& photo, const QString& warmUp, const QString& folder)
@@ -98,8 +85,8 @@ int main(int argc, char** argv)
     const int turns = bench::TurnsOption(argc, argv, 5);
 
     const QTemporaryDir dir;
-    const QString photo = WritePhoneJpeg(dir, "48mp-phone.jpg", 8000, 6000, 4);
-    const QString warmUp = WritePhoneJpeg(dir, "small-phone.jpg", 640, 480, 5);
+    const QString photo = bench::MakePhoto(dir, "48mp-phone.jpg", 8000, 6000, false, 4, 6);
+    const QString warmUp = bench::MakePhoto(dir, "small-phone.jpg", 640, 480, false, 5, 6);
     const QString projectFolder = dir.filePath(QStringLiteral("project"));
     const QString naiveFolder = dir.filePath(QStringLiteral("naive"));
     picture::ApplyProcessMemorySettings();
