@@ -69,8 +69,9 @@ QString MakeFolder(const QString& path)
     QFileInfo existing(path);
     while (!existing.exists() && !existing.isRoot() && existing.path() != existing.filePath())
         existing = QFileInfo(existing.path());
-    const QString cause = existing.exists() && !existing.isDir() ? SystemCause(ENOTDIR, {})
-                                                                 : SystemCause(error, QStringLiteral("neznámá chyba"));
+    QString cause = SystemCause(error, QStringLiteral("neznámá chyba"));
+    if (existing.exists() && !existing.isDir())
+        cause = existing.filePath() == path ? QStringLiteral("na jejím místě je soubor") : SystemCause(ENOTDIR, {});
     return CannotCreateFolderError(QDir::toNativeSeparators(path), cause);
 }
 

@@ -77,10 +77,15 @@ TEST_F(TeacherFolderTest, PreparingReportsWhatItCouldNotDo)
 {
     const QString blocked = root_.filePath(QStringLiteral("soubor"));
     ASSERT_TRUE(fixtures::WriteFile(blocked, "a file where the folder would be"));
-    const QStringList errors = PrepareTeacherFolder(blocked);
-    ASSERT_EQ(errors.size(), 3);
-    EXPECT_EQ(errors[0], QStringLiteral("Složku „%1“ nelze vytvořit: v cestě je soubor místo složky.")
-                             .arg(QDir::toNativeSeparators(blocked + QStringLiteral("/obr/0"))));
+    EXPECT_EQ(PrepareTeacherFolder(blocked),
+              QStringList{QStringLiteral("Složku „%1“ nelze vytvořit: na jejím místě je soubor.")
+                              .arg(QDir::toNativeSeparators(blocked))});
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("obr")));
+    ASSERT_TRUE(fixtures::WriteFile(folder() + QStringLiteral("/obr/3"), "a file where the slot's folder would be"));
+    const QStringList errors = PrepareTeacherFolder(folder());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Složku „%1“ nelze vytvořit: na jejím místě je soubor.")
+                                      .arg(QDir::toNativeSeparators(folder() + QStringLiteral("/obr/3")))});
+    EXPECT_EQ(QDir(folder() + QStringLiteral("/obr/2")).entryList(QDir::Files).size(), 15);
 }
 
 TEST_F(TeacherFolderTest, StatusOfEachKindOfPlace)
