@@ -4,6 +4,10 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include <jerror.h>
 
 namespace zelanor::photos {
@@ -122,6 +126,27 @@ TEST_F(TeacherFolderTest, StatusOfEachKindOfPlace)
         EXPECT_EQ(StatusOfPlace(folder(), c.place).state, c.state);
         EXPECT_TRUE(StatusOfPlace(folder(), c.place).thumbnail.isNull());
     }
+}
+
+TEST_F(TeacherFolderTest, StatusFromSeveralThreadsAtOnce)
+{
+    ASSERT_EQ(PrepareTeacherFolder(folder()), QStringList());
+    Place(kCentre3, OwnPhoto());
+    std::vector<PlaceState> states[4];
+    std::vector<std::thread> threads;
+    for (auto& seen : states) {
+        threads.emplace_back([this, &seen] {
+            for (const PicturePlace& place : PicturePlaces)
+                seen.push_back(StatusOfPlace(folder(), place, QSize(96, 96)).state);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<PlaceState> expected(PicturePlaceCount, PlaceState::DemoDrawing);
+    expected[std::find(PicturePlaces.begin(), PicturePlaces.end(), kCentre3) - PicturePlaces.begin()]
+        = PlaceState::OwnPhoto;
+    for (const auto& seen : states)
+        EXPECT_EQ(seen, expected);
 }
 
 } // namespace
