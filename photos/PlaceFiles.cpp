@@ -137,6 +137,7 @@ QString WriteIntoPlace(const QString& folder, PicturePlace place, const QByteArr
     error = Commit(file);
     if (!error.isEmpty() && !kept.isEmpty()) {
         QFile::remove(kept);
+        QDir().rmdir(ReplacedPhotosFolder(folder));  // only when nothing else is kept there
         kept.clear();
     }
     return error;
