@@ -6,13 +6,13 @@
 #include "manager/PlaceTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -65,6 +65,15 @@ QPixmap BoxedThumbnail(QImage thumbnail, qreal ratio)
     return box;
 }
 
+// The same picture on the selected row: a photograph is not tinted.
+QIcon Thumbnail(const QImage& thumbnail, qreal ratio)
+{
+    const QPixmap boxed = BoxedThumbnail(thumbnail, ratio);
+    QIcon icon(boxed);
+    icon.addPixmap(boxed, QIcon::Selected);
+    return icon;
+}
+
 QColor StateColour(photos::PlaceState state)
 {
     switch (state) {
@@ -104,7 +113,6 @@ void ManagerWindow::CreateControls(const QString& folder)
     setObjectName(QStringLiteral("ManagerWindow"));
     setWindowTitle(Caption);
     look::SetBackground(*this, look::Yellow);
-    look::SetTextColour(*this, look::Navy);
     setAutoFillBackground(true);
     setFont(look::Font(QStringLiteral("MS Sans Serif"), 11, false));
     setAcceptDrops(true);
@@ -112,6 +120,7 @@ void ManagerWindow::CreateControls(const QString& folder)
 
     auto* heading = new QLabel(QStringLiteral("Fotografie kvízu jsou ve složce:"), this);
     heading->setFont(look::OwnFont());
+    look::SetTextColour(*heading, look::Navy);
     FolderLabel = new QLabel(QDir::toNativeSeparators(folder), this);
     FolderLabel->setObjectName(QStringLiteral("FolderLabel"));
     FolderLabel->setFont(look::Font(QStringLiteral("Arial"), 14, false));
@@ -131,7 +140,8 @@ void ManagerWindow::CreateControls(const QString& folder)
     Places->setFont(look::Font(QStringLiteral("Arial"), 14, false));
     Places->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Places->header()->setStretchLastSection(true);
-    look::SetColours(*Places, look::White, look::Black);
+    // The list's scroll bars and headings keep the classic grey, not the window's yellow.
+    look::SetBackground(*Places, QApplication::palette().color(QPalette::Button));
     AddPlaceRows();
 
     ChooseButton = Button("ChooseButton", QStringLiteral("Vybrat fotografii…"), this);
@@ -142,6 +152,7 @@ void ManagerWindow::CreateControls(const QString& folder)
                                            "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
                             this);
     hint->setWordWrap(true);
+    look::SetTextColour(*hint, look::Navy);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(heading);
@@ -189,7 +200,7 @@ void ManagerWindow::AddPlaceRows()
         item->setData(0, PlaceRole, index);
         item->setText(PictureColumn, PictureName(place.slot));
         item->setText(FileColumn, QString::fromStdString(PicturePath(place)));
-        item->setIcon(ThumbnailColumn, BoxedThumbnail({}, devicePixelRatioF()));
+        item->setIcon(ThumbnailColumn, Thumbnail({}, devicePixelRatioF()));
         rows_.at(static_cast<std::size_t>(index)).item = item;
         ShowRowState(index, {}, {});
     }
@@ -257,7 +268,7 @@ void ManagerWindow::ShowPlace(int index, const photos::PlaceStatus& status, bool
     row.state = status.state;
     row.hasReplaced = hasReplaced;
     row.writing = false;
-    row.item->setIcon(ThumbnailColumn, BoxedThumbnail(status.thumbnail, devicePixelRatioF()));
+    row.item->setIcon(ThumbnailColumn, Thumbnail(status.thumbnail, devicePixelRatioF()));
     const bool unusable = status.state == photos::PlaceState::Unusable;
     ShowRowState(index, StateName(status.state), unusable ? status.error : QString());
     row.item->setForeground(StateColumn, StateColour(status.state));
@@ -357,7 +368,7 @@ void ManagerWindow::DemoClick()
 
 void ManagerWindow::Paste()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
     const std::optional<int> index = SelectedPlace();
     if (data && index)
         OfferPhoto(*index, PhotoIn(*data), QStringLiteral("obrázek ze schránky"));
