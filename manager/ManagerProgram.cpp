@@ -48,6 +48,10 @@ ManagerProgram::ManagerProgram(const QString& folder)
     connect(&window_, &ManagerWindow::PutBackAsked, this, &ManagerProgram::PutBack);
     connect(&window_, &ManagerWindow::PlayAsked, this, &ManagerProgram::Play);
     connect(&window_, &ManagerWindow::OpenFolderAsked, this, &ManagerProgram::OpenFolder);
+    changed_.setSingleShot(true);
+    changed_.setInterval(300);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_, qOverload<>(&QTimer::start));
+    connect(&changed_, &QTimer::timeout, this, &ManagerProgram::ReadAll);
 
     if (!QFileInfo::exists(folder_)) {
         const QStringList problems = photos::PrepareTeacherFolder(folder_);
@@ -58,7 +62,17 @@ ManagerProgram::ManagerProgram(const QString& folder)
                 Qt::QueuedConnection);
         }
     }
+    WatchFolder();
     ReadAll();
+}
+
+void ManagerProgram::WatchFolder()
+{
+    for (const Slot slot : SlotOrder) {
+        const QString folder = QFileInfo(photos::PlaceFile(folder_, {slot, 0})).absolutePath();
+        if (QFileInfo::exists(folder) && !watcher_.directories().contains(folder))
+            watcher_.addPath(folder);
+    }
 }
 
 ManagerProgram::~ManagerProgram()
@@ -151,6 +165,7 @@ void ManagerProgram::PutBack(int index)
 void ManagerProgram::Play()
 {
     QStringList problems = photos::PrepareTeacherFolder(folder_);
+    WatchFolder();
     ReadAll();
     const QString startError = StartQuiz(folder_);
     if (!startError.isEmpty())

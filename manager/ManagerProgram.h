@@ -6,13 +6,16 @@
 // folder. Reading each place's state and thumbnail and writing photographs
 // run on worker threads, so that a large photograph never stops the window;
 // their results come back to the window's thread as queued calls. A place's
-// newer reading always wins over an older one still on its way.
+// newer reading always wins over an older one still on its way. What the
+// teacher changes in the folder meanwhile with other programs shows too.
 
 #include "manager/ManagerWindow.h"
 #include "photos/PhotoWriter.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -42,6 +45,7 @@ signals:
 private:
     void ReadPlace(int index);
     void ReadAll();
+    void WatchFolder();
     void PlaceRead(int index, int reading, const photos::PlaceStatus& status, bool hasReplaced);
     // Runs `write` for the place on a worker thread, its row saying so.
     void Write(int index, std::function<photos::PutResult()> write);
@@ -59,6 +63,10 @@ private:
     // The latest reading asked for, per place.
     std::array<int, PicturePlaceCount> readings_{};
     std::array<bool, PicturePlaceCount> writing_{};
+    QFileSystemWatcher watcher_;
+    // A file manager copying many photographs changes the folder many times
+    // over: the places are read again once it has been quiet for a moment.
+    QTimer changed_;
     int outstanding_ = 0;
     // Last, so that it finishes its work before anything else goes.
     QThreadPool workers_;

@@ -22,6 +22,9 @@ using namespace zelanor;
 
 enum class Mode { Window, Play, Prepare };
 
+const char* const Usage = "Použití: zelanor-fotografie [--play] [SLOŽKA]\n"
+                          "        zelanor-fotografie --prepare SLOŽKA";
+
 void PrintLines(const QStringList& lines)
 {
     for (const QString& line : lines)
@@ -53,7 +56,7 @@ int RunWithoutWindow(Mode mode, int argc, char* argv[])
     const QStringList arguments = QCoreApplication::arguments().mid(2);
     if (mode == Mode::Prepare) {
         if (arguments.size() != 1) {
-            PrintLines({QStringLiteral("Použití: zelanor-fotografie --prepare SLOŽKA")});
+            PrintLines({QString::fromUtf8(Usage)});
             return 2;
         }
         return Prepare(arguments.front()) ? 0 : 1;
@@ -76,6 +79,11 @@ int main(int argc, char* argv[])
         mode = Mode::Play;
     else if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0)
         mode = Mode::Prepare;
+    else if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        // Not a folder to create.
+        std::fprintf(stderr, "%s\n", Usage);
+        return 2;
+    }
     if (mode == Mode::Window)
         return RunWindow(argc, argv);
     return RunWithoutWindow(mode, argc, argv);

@@ -18,20 +18,6 @@ using namespace zelanor;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
 bool AllDemoDrawings(const QString& folder)
 {
     for (const PicturePlace& place : PicturePlaces) {
@@ -43,27 +29,40 @@ bool AllDemoDrawings(const QString& folder)
 
 } // namespace
 
-TEST(PrepareMode, FillsANewFolderWithTheDemoDrawings)
+// Run in a temporary folder that holds a file "soubor".
+struct PrepareCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    bool toldWhy;
+};
+
+class PrepareMode : public ::testing::TestWithParam<PrepareCase> {};
+
+TEST_P(PrepareMode, PreparesTheFolderOrSaysWhyNot)
 {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Obrázky/Zelanor"));
-    const ProgramRun run = RunProgram(QStringLiteral(ZELANOR_MANAGER_PROGRAM), {QStringLiteral("--prepare"), folder});
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(AllDemoDrawings(folder));
+    QFile(dir.filePath(QStringLiteral("soubor"))).open(QIODevice::WriteOnly);
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(ZELANOR_MANAGER_PROGRAM), GetParam().arguments);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), GetParam().exitCode);
+    EXPECT_EQ(!process.readAllStandardError().isEmpty(), GetParam().toldWhy);
+    if (GetParam().exitCode == 0) {
+        EXPECT_TRUE(AllDemoDrawings(dir.filePath(GetParam().arguments.back())));
+    }
 }
 
-TEST(PrepareMode, FailureIsToldAndEndsWithOne)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("soubor"));
-    QFile(file).open(QIODevice::WriteOnly);
-    const ProgramRun run = RunProgram(QStringLiteral(ZELANOR_MANAGER_PROGRAM),
-                               {QStringLiteral("--prepare"), file + QStringLiteral("/Zelanor")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_FALSE(run.errors.isEmpty());
+const PrepareCase prepareCases[] = {
+    {"NewFolder", {"--prepare", "Obrázky/Zelanor"}, 0, false},
+    {"FolderInsideAFile", {"--prepare", "soubor/Zelanor"}, 1, true},
+    {"NoFolder", {"--prepare"}, 2, true},
+    {"UnknownOption", {"--help"}, 2, true},
+};
 
-    EXPECT_EQ(RunProgram(QStringLiteral(ZELANOR_MANAGER_PROGRAM), {QStringLiteral("--prepare")}).exitCode, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PrepareMode, ::testing::ValuesIn(prepareCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A copy of the program with a stand-in for the quiz beside it.
 TEST(PlayMode, PreparesTheFolderAndStartsTheQuizInIt)
@@ -78,8 +77,10 @@ TEST(PlayMode, PreparesTheFolderAndStartsTheQuizInIt)
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELANOR_QUIZ_STAND_IN), quiz));
 
     const QString folder = dir.filePath(QStringLiteral("učebna 2"));
-    const ProgramRun run = RunProgram(copy, {QStringLiteral("--play"), folder});
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QProcess play;
+    play.start(copy, {QStringLiteral("--play"), folder});
+    ASSERT_TRUE(play.waitForFinished(30000));
+    EXPECT_EQ(play.exitCode(), 0) << play.readAllStandardError().toStdString();
     EXPECT_TRUE(AllDemoDrawings(folder));
     EXPECT_TRUE(QTest::qWaitFor([&folder] { return QFile::exists(folder + QStringLiteral("/quiz-started-here")); },
                                 10000));

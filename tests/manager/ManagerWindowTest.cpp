@@ -78,6 +78,15 @@ TEST_F(ManagerWindowTest, ShowsEveryPlaceWithItsState)
     EXPECT_LT(middle.green(), 60);
 }
 
+// As when the teacher copies photographs in with a file manager.
+TEST_F(ManagerWindowTest, ShowsWhatOtherProgramsChangeInTheFolder)
+{
+    folder.PutOwnPhoto(1, Qt::green);
+    folder.Remove(2);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return State(1) == QStringLiteral("vlastní fotografie"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return State(2) == QStringLiteral("chybí"); }, 5000));
+}
+
 TEST_F(ManagerWindowTest, ArrowKeysVisitEveryPlaceInOrder)
 {
     auto* places = Find<QTreeWidget>("Places");
