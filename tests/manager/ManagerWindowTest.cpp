@@ -267,3 +267,17 @@ TEST_F(ManagerWindowTest, FailedPhotoIsExplainedAndTheOldPictureStays)
     EXPECT_EQ(folder.Bytes(5), old);
     EXPECT_EQ(State(5), QStringLiteral("ukázková kresba"));
 }
+
+// Beside the tests there is no quiz to start: the places are filled all the
+// same, and the box says what could not start.
+TEST_F(ManagerWindowTest, PlayFillsTheEmptyPlacesAndSaysWhenTheQuizCannotStart)
+{
+    NextBoxAnswer ok(QStringLiteral("OK"));
+    QTest::mouseClick(Find<QPushButton>("PlayButton"), Qt::LeftButton);
+    ASSERT_TRUE(ok.Answered());
+    EXPECT_TRUE(ok.Text().startsWith(QStringLiteral("Kvíz se nepodařilo spustit"))) << ok.Text().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(State(3), QStringLiteral("ukázková kresba"));
+    EXPECT_EQ(State(4), QStringLiteral("nepoužitelná"));
+    EXPECT_EQ(State(0), QStringLiteral("vlastní fotografie"));
+}
