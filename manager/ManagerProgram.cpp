@@ -77,9 +77,8 @@ void ManagerProgram::WatchFolder()
 
 ManagerProgram::~ManagerProgram()
 {
-    // The readings still queued are of no use any more; a photograph being
-    // written is finished.
-    workers_.clear();
+    // A photograph asked for is written whole before the program ends, even
+    // one still queued behind the readings.
     workers_.waitForDone();
 }
 
