@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -47,6 +48,10 @@ double CompareByTurns(const char* name, int turns, const Turn& project, const Tu
 
 // The milliseconds `work` takes.
 double Milliseconds(const std::function<void()>& work);
+
+// A message handler that leaves out what the offscreen platform and a
+// missing runtime folder say at every start.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The turns of each comparison: --turns=N among the arguments, which it takes
 // out; otherwise `fallback`.
