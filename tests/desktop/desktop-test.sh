@@ -94,36 +94,14 @@ if [[ "$wm" == mutter-wayland ]]; then
     export DISPLAY XAUTHORITY
 else
     # A screen large enough for the quiz window at twice the size.
-    exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -dpi "$dpi" -nolisten tcp \
-        > "$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    until_true 50 test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$work/display")"
+    start_xvfb $((1280 * scale)) $((1024 * scale)) "$dpi"
 fi
 
 # Services the window manager starts through the bus (KDE's) find the display.
 dbus-update-activation-environment DISPLAY XAUTHORITY 2> /dev/null
 
-printf 'Xft/DPI %d\n' $((dpi * 1024)) > "$work/xsettingsd.conf"
-xsettingsd -c "$work/xsettingsd.conf" > "$work/xsettingsd.log" 2>&1 &
-pids+=($!)
-echo "Xft.dpi: $dpi" | xrdb -merge
-
-case "$wm" in
-    openbox) openbox > "$work/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
-    # Compositing needs OpenGL, which Xvfb does not have.
-    kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
-    mutter-wayland) ;;
-    *) fail "unknown window manager" ;;
-esac
-[[ "$wm" == mutter-wayland ]] || pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-until_true 150 wm_ready || fail "the window manager did not start"
-sleep 1
+publish_dpi "$dpi"
+start_window_manager "$wm"
 
 # A screenshot of the whole screen; XWayland has none to take.
 shot() { [[ -n "$shots" && "$wm" != mutter-wayland ]] && import -window root "$shots/$1-$wm-$dpi.png"; }
