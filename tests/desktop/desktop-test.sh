@@ -22,22 +22,18 @@ set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
-shots="${2:-}"
-[[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
-
-# Every tool the runs drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
-# which scripts/test runs; a missing one fails its run.
-install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+# until_true, await, click_in, the desktop's start-up and the other ways of
+# driving the windows.
+source "$root/tests/support/desktop-driving.sh"
+shots=$(screenshot_folder "${2:-}")
 
 if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
-    command -v dbus-run-session >/dev/null || { echo "desktop-test: FAIL: no dbus-run-session: $install_hint"; exit 1; }
     runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
     [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
     for run in "${runs[@]}"; do
         # shellcheck disable=SC2086
-        ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run \
-            2> >(grep -v '^dbus-daemon' >&2) || failed=1
+        in_session_bus "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run || failed=1
     done
     exit "$failed"
 fi
@@ -53,9 +49,6 @@ pictures="$build_dir/demo"
 work="$(mktemp -d)"
 pids=()
 program_pid=
-
-# until_true, await, click_in and the other ways of driving the windows.
-source "$root/tests/support/desktop-driving.sh"
 stop_all() {
     stop_program
     stop_started

@@ -15,15 +15,10 @@ set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
-shots="${2:-}"
-[[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
-install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+source "$root/tests/support/desktop-driving.sh"
+shots=$(screenshot_folder "${2:-}")
 
-if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
-    command -v dbus-run-session >/dev/null || { echo "manager: FAIL: no dbus-run-session: $install_hint"; exit 1; }
-    ZELANOR_DESKTOP_RUN=inside exec dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" \
-        2> >(grep -v '^dbus-daemon' >&2)
-fi
+[[ "${ZELANOR_DESKTOP_RUN:-}" == inside ]] || { in_session_bus "${BASH_SOURCE[0]}" "$build_dir" "$shots"; exit; }
 
 export NO_AT_BRIDGE=1
 manager="$build_dir/ui/zelanor-fotografie"
@@ -34,7 +29,6 @@ pids=()
 program_pid=
 quiz_pid=
 
-source "$root/tests/support/desktop-driving.sh"
 stop_all() {
     [[ -n "$quiz_pid" ]] && kill "$quiz_pid" 2>/dev/null
     stop_program

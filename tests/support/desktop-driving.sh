@@ -8,6 +8,22 @@
 # start to $pids and report through the test's `fail`.
 # shellcheck disable=SC2154 # $work is the test's
 
+# Every tool the tests drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
+# which scripts/test runs; a missing one fails its run.
+install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+
+# Runs a test script (with its arguments) again inside a session bus of its
+# own, with ZELANOR_DESKTOP_RUN=inside so that it knows, and without the
+# bus's own messages.
+in_session_bus() {
+    command -v dbus-run-session >/dev/null || { echo "$1: FAIL: no dbus-run-session: $install_hint"; return 1; }
+    ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "$@" 2> >(grep -v '^dbus-daemon' >&2)
+}
+
+# The folder for screenshots, $1, made and given by its full path; nothing
+# where $1 is empty.
+screenshot_folder() { [[ -n "$1" ]] && mkdir -p "$1" && realpath "$1"; }
+
 # Polls a command for up to $1 tenths of a second.
 until_true() {
     local tries=$1
