@@ -110,10 +110,11 @@ passed "desktop entries, manual pages and icons"
 # point the Pictures folder elsewhere.
 home="$work/home"
 mkdir "$home"
-teacher=(env HOME="$home")
+teacher=(env)
 for variable in $(compgen -e | grep '^XDG_'); do
     teacher+=(-u "$variable")
 done
+teacher+=(HOME="$home")
 folder="$home/Pictures/Zelanor"
 
 # Starts the quiz's menu entry as a menu does, under xvfb-run as the teacher.
