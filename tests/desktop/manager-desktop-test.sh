@@ -91,8 +91,9 @@ until_true 100 pasted || fail "Ctrl+V did not put the magenta photo into $photo 
 shot manager-pasted
 passed "Ctrl+V: obr/0/0.jpg is a magenta JPEG"
 
-# "Hrát": the quiz comes up in the folder.
-xdotool key alt+h
+# "Hrát", the last button, two steps back from the list of places, where
+# the focus rests: the quiz comes up in the folder.
+xdotool key shift+Tab shift+Tab space
 start=$(await "Start page" 150) || fail "no start page after Hrát"
 quiz_pid=$(xprop -id "$start" _NET_WM_PID | sed -n 's/.* = //p')
 [[ "$(readlink "/proc/$quiz_pid/cwd")" == "$folder" ]] || fail "the quiz plays in $(readlink "/proc/$quiz_pid/cwd")"
