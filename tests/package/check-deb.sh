@@ -12,10 +12,10 @@
 #  - the teacher puts a photograph over obr/0/0.jpg and a second one beside
 #    it under a name of their own;
 #  - installing the same package again, starting the menu entry again,
-#    upgrading to the next version, removing and purging the package each
-#    leave both photographs byte for byte and every file and folder of the
-#    teacher's folder as it was (a list of names, sizes, times, inodes and
-#    checksums).
+#    upgrading to the next version, removing the package, and installing and
+#    purging it each leave both photographs byte for byte and every file and
+#    folder of the teacher's folder as it was (a list of names, sizes, times,
+#    inodes and checksums).
 # One line per step.
 # Needs root (dpkg -i), lintian, appstream, desktop-file-utils, xvfb,
 # x11-utils and imagemagick.
@@ -107,14 +107,15 @@ command=$(sed -n 's/^Exec=//p' "$quiz_entry" | sed 's/ *%[a-zA-Z]//g')
 passed "desktop entries, manual pages and icons"
 
 # A teacher's account: a new home, and none of the XDG_* variables that could
-# point the Pictures folder elsewhere.
+# point the Pictures folder elsewhere (only the session's runtime folder).
 home="$work/home"
 mkdir "$home"
 teacher=(env)
 for variable in $(compgen -e | grep '^XDG_'); do
     teacher+=(-u "$variable")
 done
-teacher+=(HOME="$home")
+mkdir -m 700 "$work/runtime"
+teacher+=(HOME="$home" XDG_RUNTIME_DIR="$work/runtime")
 folder="$home/Pictures/Zelanor"
 
 # Starts the quiz's menu entry as a menu does, under xvfb-run as the teacher.
@@ -231,6 +232,10 @@ dpkg -r zelanor >/dev/null || fail "dpkg -r failed"
 installed && fail "dpkg -r left the package installed"
 expect_photos_kept "dpkg -r"
 
+# With no configuration files, dpkg -r leaves nothing to purge: purge it
+# installed.
+dpkg -i "$work/zelanor_${next}.deb" >/dev/null || fail "installing $next once more failed"
 dpkg -P zelanor >/dev/null || fail "dpkg -P failed"
-expect_photos_kept "dpkg -P"
+dpkg-query -W zelanor >/dev/null 2>&1 && fail "dpkg -P left the package known to dpkg"
+expect_photos_kept "dpkg -i, then dpkg -P"
 echo "check-deb: ok"
