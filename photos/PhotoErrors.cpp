@@ -52,9 +52,9 @@ QString DamagedError(const QString& file)
 QString PhoneFormatError(const QString& file, const QString& format)
 {
     return QStringLiteral("Soubor „%1“ je fotografie ve formátu %2, který Zelanor neumí přečíst. "
-                          "Uložte ji jako JPEG: v nastavení fotoaparátu telefonu zvolte formát "
-                          "„Nejkompatibilnější“ (Most Compatible), nebo fotografii vyexportujte "
-                          "či sdílejte jako JPEG.")
+                          "Vyexportujte nebo sdílejte ji z telefonu jako JPEG; aby telefon fotil rovnou "
+                          "do JPEG, zvolte v nastavení fotoaparátu formát „Nejkompatibilnější“ "
+                          "(Most Compatible).")
         .arg(file, format);
 }
 

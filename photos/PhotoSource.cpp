@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -29,6 +30,15 @@ using picture::Scaling;
 // Shrinking to fit this square keeps the long edge within the limit
 // whichever way the picture stands.
 const DrawTarget kPlaceTarget{QSize(kMaxLongEdge, kMaxLongEdge), {Scaling::Proportional, false}};
+
+// A photograph is put in one at a time, so libjpeg may take more than a
+// view's decode: room for the coefficients of an 80 MP progressive panorama.
+constexpr picture::DecodeLimits kPhotoLimits{
+    .maxPicturePixels = picture::kDecodeLimits.maxPicturePixels,
+    .maxDecodedPixels = picture::kDecodeLimits.maxDecodedPixels,
+    .maxDecoderMemory = 256L << 20,
+    .maxScans = picture::kDecodeLimits.maxScans,
+};
 
 PreparedPhoto Failure(QString error)
 {
@@ -68,7 +78,7 @@ bool ReadAll(std::FILE* file, QByteArray& bytes)
 
 PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
 {
-    const picture::JpegHeader header = picture::ReadJpegHeader({file, {}});
+    const picture::JpegHeader header = picture::ReadJpegHeader({file, {}}, kPhotoLimits);
     if (header.messageCode != 0)
         return Failure(JpegFailure(shownName, header));
     if (std::fseek(file, 0, SEEK_SET) != 0)
@@ -83,12 +93,12 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
         if (!ReadAll(file, bytes))
             return Failure(CannotReadError(shownName, SystemCause(EIO, {})));
         const picture::JpegPhoto check
-            = picture::DecodeWholeJpeg({nullptr, bytes}, DrawTarget{QSize(8, 8), kPlaceTarget.fit});
+            = picture::DecodeWholeJpeg({nullptr, bytes}, DrawTarget{QSize(8, 8), kPlaceTarget.fit}, kPhotoLimits);
         if (!check.ok())
             return Failure(JpegFailure(shownName, check.header));
         return {std::move(bytes), {}};
     }
-    picture::JpegPhoto photo = picture::DecodeWholeJpeg({file, {}}, kPlaceTarget);
+    picture::JpegPhoto photo = picture::DecodeWholeJpeg({file, {}}, kPlaceTarget, kPhotoLimits);
     if (!photo.ok())
         return Failure(JpegFailure(shownName, photo.header));
     if (photo.picture.isNull())

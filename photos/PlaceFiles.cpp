@@ -64,8 +64,14 @@ QString MakeFolder(const QString& path)
     if (QDir().mkpath(path))
         return {};
     const int error = errno;
-    const QString cause = QFileInfo(path).isFile() ? QStringLiteral("na jejím místě je soubor")
-                                                   : SystemCause(error, QStringLiteral("neznámá chyba"));
+    // The system's error number does not always survive mkpath; a file in
+    // the way is the common cause.
+    QFileInfo existing(path);
+    while (!existing.exists() && !existing.isRoot() && existing.path() != existing.filePath())
+        existing = QFileInfo(existing.path());
+    QString cause = SystemCause(error, QStringLiteral("neznámá chyba"));
+    if (existing.exists() && !existing.isDir())
+        cause = existing.filePath() == path ? QStringLiteral("na jejím místě je soubor") : SystemCause(ENOTDIR, {});
     return CannotCreateFolderError(QDir::toNativeSeparators(path), cause);
 }
 
@@ -131,6 +137,7 @@ QString WriteIntoPlace(const QString& folder, PicturePlace place, const QByteArr
     error = Commit(file);
     if (!error.isEmpty() && !kept.isEmpty()) {
         QFile::remove(kept);
+        QDir().rmdir(ReplacedPhotosFolder(folder));  // only when nothing else is kept there
         kept.clear();
     }
     return error;

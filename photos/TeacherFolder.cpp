@@ -42,6 +42,9 @@ QByteArray DemoPicture(PicturePlace place)
 QStringList PrepareTeacherFolder(const QString& folder)
 {
     QStringList errors;
+    const QString made = MakeFolder(folder);
+    if (!made.isEmpty())
+        return {made};
     for (const Slot slot : SlotOrder) {
         const QString error = MakeFolder(SlotFolder(folder, slot));
         if (!error.isEmpty())

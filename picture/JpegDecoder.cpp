@@ -291,7 +291,7 @@ JDIMENSION ScaledDimension(int size, int eighths)
     return static_cast<JDIMENSION>((qint64(size) * eighths + 7) / 8);
 }
 
-// Until the header has been read only. `whole` makes any warning fail the decode.
+// `headerOnly` stops once the header is read; `whole` makes any warning fail the decode.
 JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits,
                               bool whole, bool headerOnly = false)
 {
