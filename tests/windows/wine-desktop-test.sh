@@ -141,15 +141,21 @@ manager_shortcut_name='Zelanor – vlastní fotografie.lnk'
 registry_value() {
     wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+# Whether a line of standard input is $1 (in any case), also after the one
+# character of length that a shortcut may write before a string.
+has_line() {
+    want="$1" awk 'BEGIN {w = tolower(ENVIRON["want"])} {l = tolower($0)}
+                   l == w || substr(l, 2) == w {found = 1} END {exit !found}'
+}
 # Fails unless the shortcut $1 starts the program $2 (a Windows path), with the
 # working folder $3 where given and the arguments $4 where given. A shortcut
 # holds the target in ANSI and the working folder and arguments in UTF-16.
 expect_shortcut() {
     [[ -f "$1" ]] || fail "no shortcut $1"
-    strings -a "$1" | grep -qixF "$2" || fail "the shortcut ${1##*/} does not start $2"
-    [[ -z "${3:-}" ]] || strings -a -el "$1" | grep -qixF -e "$3" -e "$3\\" ||
+    strings -a "$1" | has_line "$2" || fail "the shortcut ${1##*/} does not start $2"
+    [[ -z "${3:-}" ]] || strings -a -el "$1" | has_line "$3" || strings -a -el "$1" | has_line "$3\\" ||
         fail "the shortcut ${1##*/} does not start in $3"
-    [[ -z "${4:-}" ]] || strings -a -el "$1" | grep -qxF -e "$4" ||
+    [[ -z "${4:-}" ]] || strings -a -el "$1" | has_line "$4" ||
         fail "the shortcut ${1##*/} does not pass $4"
 }
 # Fails unless every place of the teacher's folder $1 has a picture.
