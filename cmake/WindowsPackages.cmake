@@ -43,8 +43,8 @@ list(JOIN version_numbers "," ZELANOR_VERSION_COMMAS)
 list(JOIN version_numbers "." ZELANOR_VERSION_QUAD)
 
 # A program's resources: the icon (drawn by tools/artwork), its version and
-# its manifest. Its own manifest replaces the one mingw-w64 links by default
-# (the linker keeps the program's over that one).
+# its manifest. Debian's mingw-w64 links no manifest of its own, nor does the
+# static Qt; tests/windows/check-packages.sh makes sure each program has one.
 function(zelanor_windows_resources target file description)
     get_filename_component(ZELANOR_PROGRAM ${file} NAME_WE)
     set(ZELANOR_PROGRAM_FILE ${file})
