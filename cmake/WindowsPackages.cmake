@@ -58,7 +58,7 @@ function(zelanor_windows_resources target file description)
     add_dependencies(${target} zelanor_icons)
 endfunction()
 zelanor_windows_resources(zelanor zelanor.exe "${ZELANOR_WINDOWS_DESCRIPTION}")
-zelanor_windows_resources(zelanor_fotografie zelanor-fotografie.exe "${ZELANOR_MANAGER_DESCRIPTION}")
+zelanor_windows_resources(zelanor-fotografie zelanor-fotografie.exe "${ZELANOR_MANAGER_DESCRIPTION}")
 
 # The library prefixes in the order scripts/windows gives them: Qt,
 # libjpeg-turbo, libexif (and GoogleTest, not shipped). Each is named
@@ -97,7 +97,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
         ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor.exe $<TARGET_FILE:zelanor>
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}
-        ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor-fotografie.exe $<TARGET_FILE:zelanor_fotografie>
+        ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor-fotografie.exe $<TARGET_FILE:zelanor-fotografie>
     COMMAND Python3::Interpreter ${windows_dir}/texts.py ${ZELANOR_STAGE_DIR} ${generated_dir}/README.txt
         ${PROJECT_SOURCE_DIR}/LICENSE ${qt_prefix} ${jpeg_prefix} ${exif_prefix}
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELANOR_STAGE_DIR} -DOUTPUT=${ZELANOR_UNINSTALL_LIST}
@@ -107,7 +107,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZELANOR_STAGE_DIR} ${zip_stage_dir}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZELANOR_DEMO_DIR}/obr ${zip_stage_dir}/obr
     COMMAND ${CMAKE_COMMAND} -E touch ${stage_stamp}
-    DEPENDS zelanor zelanor_fotografie demo_pictures ${ZELANOR_DEMO_DIR}/.drawn ${generated_dir}/README.txt
+    DEPENDS zelanor zelanor-fotografie demo_pictures ${ZELANOR_DEMO_DIR}/.drawn ${generated_dir}/README.txt
         ${windows_dir}/texts.py ${windows_dir}/uninstall-list.cmake ${windows_dir}/msi-texts.cmake
         ${PROJECT_SOURCE_DIR}/LICENSE
     COMMENT "Gathering the Windows packages' files in ${generated_dir}/stage"
