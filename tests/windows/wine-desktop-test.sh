@@ -425,9 +425,13 @@ expect_msi_installed() {
     expect_photos_kept "installing the MSI $1"
 }
 
+# A drawing gone from the teacher's folder comes back, as the picture manager
+# puts it into each empty place while the MSI installs.
 step="MSI"
+rm "$public_folder/obr/3/5.jpg"
 wine msiexec /i "$(winepath -w "$msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
 expect_msi_installed "$version"
+[[ -f "$public_folder/obr/3/5.jpg" ]] || fail "the MSI put no drawing into the empty place obr\\3\\5.jpg"
 ok
 
 # The same package numbered one higher replaces it in place.
