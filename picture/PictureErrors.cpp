@@ -2,6 +2,8 @@
 
 #include "picture/PictureErrors.h"
 
+#include <QDir>
+
 namespace zelanor::picture {
 
 QString WithFullStop(QString text)
@@ -13,7 +15,7 @@ QString WithFullStop(QString text)
 
 QString CannotOpenFileError(const QString& absolutePath, const QString& reason)
 {
-    return WithFullStop(QStringLiteral("Cannot open file \"%1\". %2").arg(absolutePath, reason));
+    return WithFullStop(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(absolutePath), reason));
 }
 
 QString JpegError(int messageCode)

@@ -13,6 +13,7 @@ namespace zelanor::picture {
 // a bracket is left alone.
 QString WithFullStop(QString text);
 
+// The path as the system writes it: with backslashes on Windows.
 QString CannotOpenFileError(const QString& absolutePath, const QString& reason);
 QString JpegError(int messageCode);
 QString UnknownExtensionError(const QString& extension);

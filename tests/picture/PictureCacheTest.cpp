@@ -248,7 +248,7 @@ TEST_F(PictureCacheTest, FileMadeUnreadableAfterDecodingGivesPermissionDenied)
         const AsOrdinaryUser user;
         const LoadResult result = cache.Load(path, ViewTarget);
         EXPECT_EQ(result.error.toStdString(),
-                  QStringLiteral("Cannot open file \"%1\". Permission denied.").arg(path).toStdString());
+                  QStringLiteral("Cannot open file \"%1\". Permission denied.").arg(QDir::toNativeSeparators(path)).toStdString());
         EXPECT_EQ(result.error.toStdString(), LoadPictureFile(path, ViewTarget).error.toStdString());
     }
 }

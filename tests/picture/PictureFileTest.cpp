@@ -36,7 +36,7 @@ TEST_F(PictureFileTest, OpenFailuresNameTheFileAndTheReason)
             continue;
         const QString path = PathOf(QString::fromUtf8(c.file));
         const LoadResult result = LoadPictureFile(path, kCentreView);
-        EXPECT_EQ(result.error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromUtf8(c.reason)))
+        EXPECT_EQ(result.error, QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.reason)))
             << c.name;
         EXPECT_TRUE(result.picture.isNull()) << c.name;
     }
@@ -49,7 +49,8 @@ TEST_F(PictureFileTest, RelativePathIsShownAbsolute)
     const LoadResult result = LoadPictureFile(QStringLiteral("obr/0/0.jpg"), kCentreView);
     QDir::setCurrent(previous);
     EXPECT_EQ(result.error,
-              QStringLiteral("Cannot open file \"%1/obr/0/0.jpg\". No such file or directory.").arg(dir_.path()));
+              QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                  .arg(QDir::toNativeSeparators(dir_.path() + QStringLiteral("/obr/0/0.jpg"))));
 }
 
 TEST_F(PictureFileTest, UnknownExtensionsAreRefused)

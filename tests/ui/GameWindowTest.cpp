@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,7 +310,7 @@ TEST(MissingPicture, ReportsItShowsNothingThereAndTheGameGoesOn)
     WindowFixture windows;
     ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == 1; }));
     EXPECT_TRUE(windows.recorder.texts[0].startsWith(
-        QStringLiteral("Cannot open file \"%1\". ").arg(tree.AbsolutePath(QStringLiteral("obr/2/0.jpg")))))
+        QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(tree.AbsolutePath(QStringLiteral("obr/2/0.jpg"))))))
         << windows.recorder.texts[0].toStdString();
     auto* right = windows.In1<PictureView>("Image3");
     EXPECT_TRUE(right->isVisibleTo(&windows.Form1()));
