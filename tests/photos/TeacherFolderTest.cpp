@@ -110,7 +110,8 @@ TEST_F(TeacherFolderTest, StatusOfEachKindOfPlace)
         {"demo drawing", {Slot::Centre, 4}, PlaceState::DemoDrawing, {}, {}},
         {"unusable", {Slot::Centre, 5}, PlaceState::Unusable, QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI), {}},
         {"missing", {Slot::Centre, 6}, PlaceState::Missing,
-         QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing), {}},
+         QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(QDir::toNativeSeparators(missing)),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
