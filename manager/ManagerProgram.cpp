@@ -51,7 +51,7 @@ ManagerProgram::ManagerProgram(const QString& folder)
     changed_.setSingleShot(true);
     changed_.setInterval(300);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_, qOverload<>(&QTimer::start));
-    connect(&changed_, &QTimer::timeout, this, &ManagerProgram::ReadAll);
+    connect(&changed_, &QTimer::timeout, this, &ManagerProgram::ReadChanged);
 
     if (!QFileInfo::exists(folder_)) {
         const QStringList problems = photos::PrepareTeacherFolder(folder_);
@@ -90,8 +90,18 @@ void ManagerProgram::ReadAll()
     }
 }
 
+void ManagerProgram::ReadChanged()
+{
+    for (int index = 0; index < PicturePlaceCount; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!writing_.at(at) && picture::IdentityAt(photos::PlaceFile(folder_, PlaceOf(index))) != read_.at(at))
+            ReadPlace(index);
+    }
+}
+
 void ManagerProgram::ReadPlace(int index)
 {
+    read_.at(static_cast<std::size_t>(index)) = picture::IdentityAt(photos::PlaceFile(folder_, PlaceOf(index)));
     const int reading = ++readings_.at(static_cast<std::size_t>(index));
     ++outstanding_;
     workers_.start([this, index, reading, folder = folder_, size = window_.ThumbnailSize()] {

@@ -11,6 +11,7 @@
 
 #include "manager/ManagerWindow.h"
 #include "photos/PhotoWriter.h"
+#include "picture/PictureFile.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace zelanor::manager {
 
@@ -45,6 +47,8 @@ signals:
 private:
     void ReadPlace(int index);
     void ReadAll();
+    // Reads again only the places whose file another program changed.
+    void ReadChanged();
     void WatchFolder();
     void PlaceRead(int index, int reading, const photos::PlaceStatus& status, bool hasReplaced);
     // Runs `write` for the place on a worker thread, its row saying so.
@@ -63,6 +67,8 @@ private:
     // The latest reading asked for, per place.
     std::array<int, PicturePlaceCount> readings_{};
     std::array<bool, PicturePlaceCount> writing_{};
+    // The file each place held when it was last read; none for no file.
+    std::array<std::optional<picture::FileIdentity>, PicturePlaceCount> read_{};
     QFileSystemWatcher watcher_;
     // A file manager copying many photographs changes the folder many times
     // over: the places are read again once it has been quiet for a moment.
