@@ -4,6 +4,7 @@
 
 #include "tools/fixtures/JpegFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -15,16 +16,23 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zelanor::bench {
 
-QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed)
+QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed,
+                  int exifOrientation)
 {
-    const QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
+    QByteArray bytes = fixtures::WritePhotoLikeJpeg(width, height, progressive, seed);
+    if (exifOrientation != 0)
+        bytes = fixtures::WithExifOrientation(bytes, exifOrientation);
     const QString path = dir.filePath(QString::fromLatin1(name));
     if (!fixtures::WriteFile(path, bytes))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    std::printf("%s: %d x %d, %.2f bits a pixel\n", name, width, height,
+    std::printf("%s: %d x %d, %.2f bits a pixel", name, width, height,
                 8.0 * double(bytes.size()) / (double(width) * height));
+    std::printf(exifOrientation != 0 ? ", EXIF orientation %d\n" : "\n", exifOrientation);
     return path;
 }
 
@@ -37,6 +45,52 @@ long StatusKilobytes(const char* field)
             return std::stol(line.substr(std::string(field).size()));
     }
     return -1;
+}
+
+long ResetPeak()
+{
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";  // resets the peak to the present resident set
+    }
+    return StatusKilobytes("VmRSS:");
+}
+
+int PrintPeakGrowth(long before, bool ok)
+{
+    const long peak = StatusKilobytes("VmHWM:");
+    std::printf("%ld\n", ok ? peak - before : -1);
+    return 0;
+}
+
+double PeakMegabytesInFreshProcess(const QStringList& arguments)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    std::vector<QByteArray> encoded;
+    for (const QString& argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv{const_cast<char*>("bench")};
+    for (QByteArray& argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    char buffer[64] = {};
+    const ssize_t length = ::read(pipeEnds[0], buffer, sizeof buffer - 1);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::atof(buffer) / 1024.0;
 }
 
 namespace {
@@ -89,6 +143,13 @@ int TurnsOption(int& argc, char** argv, int fallback)
         }
     }
     return turns;
+}
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support"))
+        && !message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace zelanor::bench

@@ -7,6 +7,8 @@
 // turns, which ends each benchmark.
 
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -14,12 +16,24 @@ class QTemporaryDir;
 
 namespace zelanor::bench {
 
-// Writes a JPEG of `width` x `height` into `dir` as `name` and prints its
-// size and bits a pixel; returns its path.
-QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed);
+// Writes a JPEG of `width` x `height` into `dir` as `name`, with an EXIF
+// orientation when one is given, and prints its size and bits a pixel;
+// returns its path.
+QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed,
+                  int exifOrientation = 0);
 
 // A field of /proc/self/status in kilobytes, such as "VmHWM:"; -1 when absent.
 long StatusKilobytes(const char* field);
+
+// Peak memory in a fresh process: this benchmark program run again with
+// `arguments`, which does its work between ResetPeak and PrintPeakGrowth
+// and exits. Returns the growth of the resident set's peak in megabytes;
+// -1 when the process failed.
+double PeakMegabytesInFreshProcess(const QStringList& arguments);
+// Resets the peak to the present resident set and returns its size.
+long ResetPeak();
+// Prints the peak's growth since ResetPeak returned `before` (-1 when `ok` is false).
+int PrintPeakGrowth(long before, bool ok);
 
 // One turn of a road: its measure, such as milliseconds.
 using Turn = std::function<double()>;
@@ -34,6 +48,10 @@ double CompareByTurns(const char* name, int turns, const Turn& project, const Tu
 
 // The milliseconds `work` takes.
 double Milliseconds(const std::function<void()>& work);
+
+// A message handler that leaves out what the offscreen platform and a
+// missing runtime folder say at every start.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The turns of each comparison: --turns=N among the arguments, which it takes
 // out; otherwise `fallback`.

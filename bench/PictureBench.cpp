@@ -17,7 +17,6 @@
 #include "picture/PictureLoader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
@@ -25,12 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -112,41 +107,14 @@ int MeasurePeak(const char* road, const char* path, const char* warmUpPath)
         picture::ApplyProcessMemorySettings();
     const Loader load = project ? ProjectLoad : NaiveLoad;
     benchmark::DoNotOptimize(load(QString::fromLocal8Bit(warmUpPath), kScreen));
-    {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";  // resets the peak to the present resident set
-    }
-    const long before = StatusKilobytes("VmRSS:");
+    const long before = bench::ResetPeak();
     const QImage pixels = load(QString::fromLocal8Bit(path), kScreen);
-    const long peak = StatusKilobytes("VmHWM:");
-    std::printf("%ld\n", pixels.isNull() ? -1 : peak - before);
-    return 0;
+    return bench::PrintPeakGrowth(before, !pixels.isNull());
 }
 
 double PeakMegabytes(const char* road, const QString& path, const QString& warmUpPath)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return -1;
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray warmUp = QFile::encodeName(warmUpPath);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::execl("/proc/self/exe", "picture_bench", "--peak-memory", road, file.constData(), warmUp.constData(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    char buffer[64] = {};
-    const ssize_t length = ::read(pipeEnds[0], buffer, sizeof buffer - 1);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::atof(buffer) / 1024.0;
+    return bench::PeakMegabytesInFreshProcess({QStringLiteral("--peak-memory"), QString::fromLatin1(road), path, warmUpPath});
 }
 
 } // namespace

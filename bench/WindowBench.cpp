@@ -406,18 +406,11 @@ int GamePeakChild(int argc, char** argv, const char* tree)
 // The offscreen platform says so each time a window is raised, and every
 // process of this program says where its runtime folder went; nothing else
 // is left out.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support"))
-        && !message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QuietOffscreen);
+    qInstallMessageHandler(bench::QuietOffscreen);
     if (argc == 4 && std::string(argv[1]) == "--start-up")
         return StartUpChild(1, argv, std::string(argv[2]) == "program", argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--game-peak")

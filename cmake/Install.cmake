@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing the quiz with its demo pictures, menu entry, icon, manual page,
-# AppStream metadata, licence and changelog.
+# Installing the quiz and its picture manager with their menu entries, icon,
+# manual pages, AppStream metadata, licence and changelog.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 
@@ -9,14 +9,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
 zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%Y-%m-%d" ZELANOR_RELEASE_DATE)
 zelanor_release_date(${ZELANOR_RELEASE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" ZELANOR_CHANGELOG_DATE)
 
-set(ZELANOR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/zelanor)
 # Named after the package, not the CMake project.
 set(ZELANOR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zelanor)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(generated_dir ${PROJECT_BINARY_DIR}/install)
 
-if(TARGET zelanor)
-    install(TARGETS zelanor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The quiz, and the picture manager that carries the demo drawings, fills the
+# teacher's folder with them and starts the quiz from the same folder.
+foreach(program zelanor zelanor-fotografie)
+    if(NOT TARGET ${program})
+        continue()
+    endif()
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # A stripped program (the .deb's) loses the compilers' notes as well, as
     # Debian's own packages do.
     if(CMAKE_STRIP)
@@ -24,29 +28,29 @@ if(TARGET zelanor)
             if(CMAKE_INSTALL_DO_STRIP)
                 execute_process(
                     COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\"
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
                     COMMAND_ERROR_IS_FATAL ANY)
             endif()
         ")
     endif()
-endif()
+endforeach()
 
-# The program looks for obr/ in its working directory; the launcher starts it
-# in share/zelanor, where the demo pictures go.
-install(DIRECTORY ${ZELANOR_DEMO_DIR}/obr DESTINATION ${ZELANOR_SHARE_DIR})
 install(DIRECTORY ${ZELANOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-# Path= must name the installed pictures' folder, and Exec= the program by its
-# full path, since a prefix such as /opt/zelanor is not on PATH; the prefix is
-# only known when installing (cmake --install --prefix, or /usr in the .deb).
-set(desktop_template ${packaging_dir}/${ZELANOR_APP_ID}.desktop.in)
-set(desktop_file ${generated_dir}/${ZELANOR_APP_ID}.desktop)
-install(CODE "
-    set(ZELANOR_PICTURES_DIR \"\${CMAKE_INSTALL_PREFIX}/${ZELANOR_SHARE_DIR}\")
-    set(ZELANOR_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor\")
-    configure_file(\"${desktop_template}\" \"${desktop_file}\" @ONLY)
-")
-install(FILES ${desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Two menu entries: the quiz, which the picture manager starts in the
+# teacher's folder (~/Obrázky/Zelanor) after filling its empty places with
+# the demo drawings, and the picture manager itself. Exec= names the program
+# by its full path, since a prefix such as /opt/zelanor is not on PATH; the
+# prefix is only known when installing (cmake --install --prefix, or /usr in
+# the .deb). The package installs nothing into a user's folder, so
+# installing it again, upgrading and removing it never touch the photographs.
+foreach(entry ${ZELANOR_APP_ID} ${ZELANOR_APP_ID}.fotografie)
+    install(CODE "
+        set(ZELANOR_MANAGER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelanor-fotografie\")
+        configure_file(\"${packaging_dir}/${entry}.desktop.in\" \"${generated_dir}/${entry}.desktop\" @ONLY)
+    ")
+    install(FILES ${generated_dir}/${entry}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endforeach()
 
 # The screenshots are the pictures in docs/, as the project's web site
 # publishes them.
@@ -57,13 +61,16 @@ install(FILES ${generated_dir}/${ZELANOR_APP_ID}.metainfo.xml DESTINATION ${CMAK
 
 install(FILES ${packaging_dir}/copyright DESTINATION ${ZELANOR_DOC_DIR})
 
-# The manual page and the changelog carry the release; Debian wants both
+# The manual pages and the changelog carry the release; Debian wants them
 # compressed with gzip -9n (no name or time stamp inside, so the package
 # builds the same every time).
 configure_file(${packaging_dir}/changelog.in ${generated_dir}/changelog @ONLY)
-configure_file(${packaging_dir}/zelanor.6.in ${generated_dir}/zelanor.6 @ONLY)
+set(manual_pages zelanor.6 zelanor-fotografie.6)
+foreach(page ${manual_pages})
+    configure_file(${packaging_dir}/${page}.in ${generated_dir}/${page} @ONLY)
+endforeach()
 set(compressed)
-foreach(name changelog zelanor.6)
+foreach(name changelog ${manual_pages})
     add_custom_command(
         OUTPUT ${generated_dir}/${name}.gz
         COMMAND gzip -9n --force --keep ${generated_dir}/${name}
@@ -75,4 +82,6 @@ foreach(name changelog zelanor.6)
 endforeach()
 add_custom_target(zelanor_documents ALL DEPENDS ${compressed})
 install(FILES ${generated_dir}/changelog.gz DESTINATION ${ZELANOR_DOC_DIR})
-install(FILES ${generated_dir}/zelanor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(page ${manual_pages})
+    install(FILES ${generated_dir}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()

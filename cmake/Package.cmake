@@ -10,8 +10,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture quiz for learning eighteen legume
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Zelanor shows photographs of clovers, medicks, vetches and their kin and"
     "asks for each species' Czech name: a beginner picks it from a list, an"
-    "advanced player types it. It comes with drawn pictures to play on; your"
-    "own photographs go in its obr folder."
+    "advanced player types it. It comes with drawn pictures to play on; its"
+    "picture manager puts your own photographs in their place, in the Zelanor"
+    "folder of your Pictures folder, which the package never touches."
 )
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

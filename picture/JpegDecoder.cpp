@@ -41,6 +41,7 @@ struct Job {
     jpeg_progress_mgr progress;
     JpegInput input;
     int scaleEighths = 8;
+    bool whole = false;
     bool neededScansOnly = false;
     bool cmyk = false;
     unsigned char* bits = nullptr;
@@ -61,6 +62,14 @@ j_common_ptr Common(j_decompress_ptr cinfo)
 // Warnings (a truncated file, a damaged restart marker) are tolerated
 // silently, so what decoded is shown.
 void IgnoreMessage(j_common_ptr) {}
+
+// For a photograph that must decode whole, a warning ends the decode as an
+// error does; its message number is already in place.
+void RefuseWarnings(j_common_ptr cinfo, int level)
+{
+    if (level < 0)
+        cinfo->err->error_exit(cinfo);
+}
 
 [[noreturn]] void Refuse(j_decompress_ptr cinfo, int messageCode, int parameter)
 {
@@ -146,7 +155,7 @@ void ChooseOutput(Job& job)
     cinfo->out_color_space = job.cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     // At an eighth the reduced inverse DCT reads only a few coefficients, so
     // of a progressive file only the scans that complete those need be read.
-    job.neededScansOnly = job.scaleEighths == 1 && cinfo->progressive_mode;
+    job.neededScansOnly = !job.whole && job.scaleEighths == 1 && cinfo->progressive_mode;
     if (job.neededScansOnly) {
         cinfo->buffered_image = TRUE;
         cinfo->do_block_smoothing = FALSE;
@@ -269,8 +278,7 @@ struct JpegDecodeResult {
     QImage pixels;             // as stored, at the chosen DCT scale
     QSize wantedSize;          // what the drawing needs, as stored (not yet upright)
     QSize uprightSize;         // the picture's own size, upright
-    ExifOrientation orientation = ExifOrientation::Upright;
-    int messageCode = 0;       // libjpeg's message number when decoding failed
+    JpegHeader header;         // with libjpeg's message number when decoding failed
 };
 
 struct DecompressorGuard {
@@ -283,7 +291,9 @@ JDIMENSION ScaledDimension(int size, int eighths)
     return static_cast<JDIMENSION>((qint64(size) * eighths + 7) / 8);
 }
 
-JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+// `headerOnly` stops once the header is read; `whole` makes any warning fail the decode.
+JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits,
+                              bool whole, bool headerOnly = false)
 {
     Job job;
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
@@ -298,22 +308,29 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     job.progress = {};
     job.progress.progress_monitor = MonitorProgress;
     job.input = input;
+    job.whole = whole;
+    if (whole)
+        job.errors.pub.emit_message = RefuseWarnings;
     DecompressorGuard guard{job.cinfo};
 
     JpegDecodeResult result;
     const auto failed = [&] {
         result.pixels = QImage();
-        result.messageCode = job.errors.pub.msg_code;
+        result.header.messageCode = job.errors.pub.msg_code;
         return result;
     };
-    if (!RunGuarded(job, ReadHeader))
-        return failed();
-
+    const bool headerRead = RunGuarded(job, ReadHeader);
     const QSize stored(static_cast<int>(job.cinfo.image_width), static_cast<int>(job.cinfo.image_height));
-    result.orientation = OrientationOf(job.cinfo);
-    result.uprightSize = UprightSize(stored, result.orientation);
+    result.header.storedSize = stored;
+    if (!headerRead)
+        return failed();
+    const ExifOrientation orientation = OrientationOf(job.cinfo);
+    result.header.orientation = orientation;
+    if (headerOnly)
+        return result;
+    result.uprightSize = UprightSize(stored, orientation);
     const QSize drawn = DrawnSize(result.uprightSize, target);
-    job.scaleEighths = DctScaleEighths(stored, SwapsAxes(result.orientation) ? drawn.transposed() : drawn,
+    job.scaleEighths = DctScaleEighths(stored, SwapsAxes(orientation) ? drawn.transposed() : drawn,
                                        limits.maxDecodedPixels);
     if (!RunGuarded(job, ChooseOutput))
         return failed();
@@ -322,7 +339,7 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     job.memory = &memory;
 
     const QSize output(static_cast<int>(job.cinfo.output_width), static_cast<int>(job.cinfo.output_height));
-    result.wantedSize = SwapsAxes(result.orientation) ? drawn.transposed() : drawn;
+    result.wantedSize = SwapsAxes(orientation) ? drawn.transposed() : drawn;
     // Only a stretched view enlarges; when the decoded pixels had to be capped
     // below the picture's size, they are drawn as they are.
     if (target.viewSize.isEmpty()
@@ -356,18 +373,43 @@ int DctScaleEighths(QSize stored, QSize wanted, qint64 maxPixels)
     return eighths;
 }
 
-LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+namespace {
+
+// A worker's decode that gave way to the user-interface thread starts again
+// from the beginning of the data, once there is room. The pixels come out
+// upright at the size drawn.
+JpegPhoto DecodeUpright(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits, bool whole)
 {
-    JpegDecodeResult decoded = DecodeScaled(input, target, limits);
-    // A worker's decode that gave way to the user-interface thread starts
-    // again from the beginning of the data, once there is room.
-    while (decoded.messageCode == kGaveWayMessage && (!input.file || std::fseek(input.file, 0, SEEK_SET) == 0))
-        decoded = DecodeScaled(input, target, limits);
+    JpegDecodeResult decoded = DecodeScaled(input, target, limits, whole);
+    while (decoded.header.messageCode == kGaveWayMessage
+           && (!input.file || std::fseek(input.file, 0, SEEK_SET) == 0))
+        decoded = DecodeScaled(input, target, limits, whole);
     if (decoded.pixels.isNull())
-        return {{}, JpegError(decoded.messageCode)};
+        return {{}, decoded.header};
     QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize,
                                      target.fit.scaling);
-    return {{ApplyOrientation(std::move(pixels), decoded.orientation), decoded.uprightSize}, {}};
+    return {{ApplyOrientation(std::move(pixels), decoded.header.orientation), decoded.uprightSize},
+            decoded.header};
+}
+
+} // namespace
+
+LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+{
+    JpegPhoto decoded = DecodeUpright(input, target, limits, false);
+    if (!decoded.ok())
+        return {{}, JpegError(decoded.header.messageCode)};
+    return {std::move(decoded.picture), {}};
+}
+
+JpegHeader ReadJpegHeader(const JpegInput& input, const DecodeLimits& limits)
+{
+    return DecodeScaled(input, {}, limits, false, true).header;
+}
+
+JpegPhoto DecodeWholeJpeg(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+{
+    return DecodeUpright(input, target, limits, true);
 }
 
 } // namespace zelanor::picture

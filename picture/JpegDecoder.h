@@ -8,6 +8,7 @@
 // are counted, and libjpeg's own memory and the decoded pixels are capped.
 // Refusals come out through libjpeg's error path as a message number.
 
+#include "picture/ExifOrientation.h"
 #include "picture/Picture.h"
 
 #include <QByteArrayView>
@@ -50,6 +51,28 @@ struct JpegInput {
 // of a JPEG load, with the error text when it fails.
 LoadResult DecodeJpegPicture(const JpegInput& input, const DrawTarget& target,
                              const DecodeLimits& limits = kDecodeLimits);
+
+// What a JPEG's header says, read without decoding: the picture's size as
+// stored and its EXIF orientation; `messageCode` is libjpeg's message number
+// when the header could not be read or the picture exceeds the limits.
+struct JpegHeader {
+    QSize storedSize;
+    ExifOrientation orientation = ExifOrientation::Upright;
+    int messageCode = 0;
+};
+JpegHeader ReadJpegHeader(const JpegInput& input, const DecodeLimits& limits = kDecodeLimits);
+
+// A photograph decoded to be kept rather than shown: what DecodeJpegPicture
+// gives, except that data libjpeg only warns about (a truncated file, damaged
+// entropy data) fails the decode, with the warning's message number, and
+// every scan of a progressive file is read.
+struct JpegPhoto {
+    Picture picture;
+    JpegHeader header;
+    bool ok() const { return header.messageCode == 0; }
+};
+JpegPhoto DecodeWholeJpeg(const JpegInput& input, const DrawTarget& target,
+                          const DecodeLimits& limits = kDecodeLimits);
 
 // The DCT scale, in eighths, whose output from a `stored`-sized picture
 // covers `wanted` in both directions, or the full size when none does; made

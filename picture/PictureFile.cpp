@@ -11,9 +11,14 @@ QString SystemReason(int error)
     return QString::fromStdString(std::generic_category().message(error));
 }
 
+OpenedFile FailedToOpen(int error)
+{
+    return {nullptr, SystemReason(error), error, {}};
+}
+
 OpenedFile FailedToOpen(QString reason)
 {
-    return {nullptr, std::move(reason), {}};
+    return {nullptr, std::move(reason), 0, {}};
 }
 
 } // namespace zelanor::picture

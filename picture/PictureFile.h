@@ -35,14 +35,17 @@ struct FileCloser {
 struct OpenedFile {
     std::unique_ptr<std::FILE, FileCloser> stream;
     QString failure;        // the system's reason when `stream` is empty
+    int error = 0;          // its error number (errno's), when the system gave one
     FileIdentity identity;  // of the file opened, read from its descriptor
 };
 
 OpenedFile OpenRegularFile(const QString& path);
 
 // For the systems' own implementations: the C library's text for an error
-// number ("No such file or directory"), and a file that did not open.
+// number ("No such file or directory"), and a file that did not open, for
+// that error number or another reason.
 QString SystemReason(int error);
+OpenedFile FailedToOpen(int error);
 OpenedFile FailedToOpen(QString reason);
 
 // The identity of the file the stream reads now; none when it cannot be read.

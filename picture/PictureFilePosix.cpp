@@ -33,17 +33,17 @@ OpenedFile OpenRegularFile(const QString& path)
     // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return FailedToOpen(SystemReason(errno));
+        return FailedToOpen(errno);
 
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
-        return FailedToOpen(SystemReason(error));
+        return FailedToOpen(error);
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return FailedToOpen(S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : QStringLiteral("Not a regular file"));
+        return S_ISDIR(status.st_mode) ? FailedToOpen(EISDIR) : FailedToOpen(QStringLiteral("Not a regular file"));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -53,9 +53,9 @@ OpenedFile OpenRegularFile(const QString& path)
     if (!stream) {
         const int error = errno;
         ::close(fd);
-        return FailedToOpen(SystemReason(error));
+        return FailedToOpen(error);
     }
-    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}, IdentityFrom(status)};
+    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}, 0, IdentityFrom(status)};
 }
 
 std::optional<FileIdentity> IdentityOf(std::FILE* stream)

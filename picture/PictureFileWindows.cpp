@@ -91,8 +91,8 @@ OpenedFile OpenRegularFile(const QString& path)
         const DWORD error = GetLastError();
         // A folder is refused as access denied: say what it is, as on Linux.
         if (error == ERROR_ACCESS_DENIED && IsFolder(name))
-            return FailedToOpen(SystemReason(EISDIR));
-        return FailedToOpen(SystemReason(ErrnoOf(error)));
+            return FailedToOpen(EISDIR);
+        return FailedToOpen(ErrnoOf(error));
     }
     // A device (CON, NUL, COM1) or a pipe is no picture.
     if (GetFileType(handle) != FILE_TYPE_DISK) {
@@ -103,20 +103,20 @@ OpenedFile OpenRegularFile(const QString& path)
     if (!identity) {
         const DWORD error = GetLastError();
         CloseHandle(handle);
-        return FailedToOpen(SystemReason(ErrnoOf(error)));
+        return FailedToOpen(ErrnoOf(error));
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(handle);
-        return FailedToOpen(SystemReason(EMFILE));
+        return FailedToOpen(EMFILE);
     }
     std::FILE* stream = _fdopen(fd, "rb");
     if (!stream) {
         const int error = errno;
         _close(fd);  // closes the handle too
-        return FailedToOpen(SystemReason(error));
+        return FailedToOpen(error);
     }
-    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}, *identity};
+    return {std::unique_ptr<std::FILE, FileCloser>(stream), {}, 0, *identity};
 }
 
 std::optional<FileIdentity> IdentityOf(std::FILE* stream)

@@ -2,7 +2,7 @@
 
 #include "ui/FontConfigWarmUp.h"
 
-#include "ui/Look.h"
+#include "look/Look.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "ui/Program.h"
 
-#include "ui/Look.h"
+#include "look/Look.h"
 #include "ui/PictureView.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "ui/TForm1.h"
 
+#include "look/Look.h"
 #include "ui/Accessibility.h"
 #include "ui/ChoiceBox.h"
-#include "ui/Look.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
 

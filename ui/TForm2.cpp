@@ -2,8 +2,8 @@
 
 #include "ui/TForm2.h"
 
+#include "look/Look.h"
 #include "ui/Accessibility.h"
-#include "ui/Look.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the text files of the Windows packages: README.txt and the licence
-texts that go with zelanor.exe.
+texts that go with zelanor.exe and zelanor-fotografie.exe.
 
-zelanor.exe links Qt, libjpeg-turbo, libexif and the MinGW-w64 runtime
+Both programs link Qt, libjpeg-turbo, libexif and the MinGW-w64 runtime
 statically, so their notices travel with it. The texts come from Debian: the
 common licences in /usr/share/common-licenses, the copyright files of the
 installed compiler packages, and the share/licenses/<package> folder each
@@ -111,17 +111,17 @@ def main(out, readme, project_license, qt, jpeg, exif):
     qt_version = debian_version(qt, "qt6-base")
     write(licenses / "Qt.txt", section(
         f"Qt {qt_version.split('+')[0]} (Debian's source package qt6-base {qt_version})",
-        "zelanor.exe contains Qt Core, Qt Gui, Qt Widgets and Qt's Windows platform\n"
-        "plug-in, linked statically. Copyright (C) The Qt Company Ltd. and other\n"
-        "contributors. Zelanor uses Qt under the GNU Lesser General Public License,\n"
-        "version 3 (LGPL-3.0-only), whose text is in LGPL-3.txt beside this file; it\n"
-        "adds to the GNU General Public License, version 3, in GPL-3.txt. README.txt\n"
-        "says where Qt's source and the means to link the program again with a\n"
-        "changed Qt are found. The code Qt bundles is listed in Qt-third-party.txt.\n"
+        "zelanor.exe and zelanor-fotografie.exe contain Qt Core, Qt Gui, Qt Widgets\n"
+        "and Qt's Windows platform plug-in, linked statically. Copyright (C) The Qt\n"
+        "Company Ltd. and other contributors. Zelanor uses Qt under the GNU Lesser\n"
+        "General Public License, version 3 (LGPL-3.0-only), whose text is in\n"
+        "LGPL-3.txt beside this file; it adds to the GNU General Public License,\n"
+        "version 3, in GPL-3.txt. README.txt says where Qt's source and the means\n"
+        "to link the programs again with a changed Qt are found. The code Qt bundles is listed in Qt-third-party.txt.\n"
         "Debian's copyright file of the source package follows.\n",
         read(qt_notices / "copyright")))
     write(licenses / "Qt-third-party.txt",
-          "The code from other projects that Qt builds into zelanor.exe, as Qt's own\n"
+          "The code from other projects that Qt builds into the programs, as Qt's own\n"
           f"qt_attribution.json files in qt6-base {qt_version} describe it.\n\n"
           "Portions of this software are copyright (C) 2000-2022 The FreeType Project\n"
           "(www.freetype.org). All rights reserved.\n\n"
@@ -130,7 +130,7 @@ def main(out, readme, project_license, qt, jpeg, exif):
     jpeg_version = debian_version(jpeg, "libjpeg-turbo")
     write(licenses / "libjpeg-turbo.txt", section(
         f"libjpeg-turbo (Debian's source package libjpeg-turbo {jpeg_version})",
-        "zelanor.exe decodes JPEG files with libjpeg-turbo, linked statically.\n"
+        "The programs decode JPEG files with libjpeg-turbo, linked statically.\n"
         "This software is based in part on the work of the Independent JPEG Group.\n",
         read(jpeg_notices / "upstream/LICENSE.md"),
         read(jpeg_notices / "upstream/README.ijg"),
@@ -140,7 +140,7 @@ def main(out, readme, project_license, qt, jpeg, exif):
     exif_version = debian_version(exif, "libexif")
     write(licenses / "libexif.txt", section(
         f"libexif (Debian's source package libexif {exif_version})",
-        "zelanor.exe reads the orientation of photographs with libexif, linked\n"
+        "The programs read the orientation of photographs with libexif, linked\n"
         "statically, under the GNU Lesser General Public License, version 2.1 or\n"
         "later, whose text is in LGPL-2.1.txt beside this file. Debian's copyright\n"
         "file of the source package follows.\n",
@@ -148,11 +148,11 @@ def main(out, readme, project_license, qt, jpeg, exif):
 
     write(licenses / "MinGW-w64.txt", section(
         "MinGW-w64 runtime and the GCC runtime libraries",
-        "zelanor.exe is built with Debian's MinGW-w64 cross compilers and contains\n"
+        "The programs are built with Debian's MinGW-w64 cross compilers and contain\n"
         "their start-up code, the winpthreads library and GCC's run-time libraries\n"
         "(libstdc++, libgcc), linked statically. The GCC libraries are under the GNU\n"
         "General Public License, version 3, with the GCC Runtime Library Exception,\n"
-        "which puts no condition on the program; the MinGW-w64 parts are under the\n"
+        "which puts no condition on the programs; the MinGW-w64 parts are under the\n"
         "licences below. Debian's copyright files of the mingw-w64 and\n"
         "gcc-mingw-w64 packages follow.\n",
         read(DOC / "mingw-w64-common/copyright"),

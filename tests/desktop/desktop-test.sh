@@ -22,22 +22,18 @@ set -uo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
-shots="${2:-}"
-[[ -n "$shots" ]] && mkdir -p "$shots" && shots="$(realpath "$shots")"
-
-# Every tool the runs drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
-# which scripts/test runs; a missing one fails its run.
-install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+# until_true, await, click_in, the desktop's start-up and the other ways of
+# driving the windows.
+source "$root/tests/support/desktop-driving.sh"
+shots=$(screenshot_folder "${2:-}")
 
 if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
-    command -v dbus-run-session >/dev/null || { echo "desktop-test: FAIL: no dbus-run-session: $install_hint"; exit 1; }
     runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
     [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
     for run in "${runs[@]}"; do
         # shellcheck disable=SC2086
-        ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run \
-            2> >(grep -v '^dbus-daemon' >&2) || failed=1
+        in_session_bus "${BASH_SOURCE[0]}" "$build_dir" "$shots" $run || failed=1
     done
     exit "$failed"
 fi
@@ -53,9 +49,6 @@ pictures="$build_dir/demo"
 work="$(mktemp -d)"
 pids=()
 program_pid=
-
-# until_true, await, click_in and the other ways of driving the windows.
-source "$root/tests/support/desktop-driving.sh"
 stop_all() {
     stop_program
     stop_started
@@ -94,36 +87,14 @@ if [[ "$wm" == mutter-wayland ]]; then
     export DISPLAY XAUTHORITY
 else
     # A screen large enough for the quiz window at twice the size.
-    exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -dpi "$dpi" -nolisten tcp \
-        > "$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    until_true 50 test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$work/display")"
+    start_xvfb $((1280 * scale)) $((1024 * scale)) "$dpi"
 fi
 
 # Services the window manager starts through the bus (KDE's) find the display.
 dbus-update-activation-environment DISPLAY XAUTHORITY 2> /dev/null
 
-printf 'Xft/DPI %d\n' $((dpi * 1024)) > "$work/xsettingsd.conf"
-xsettingsd -c "$work/xsettingsd.conf" > "$work/xsettingsd.log" 2>&1 &
-pids+=($!)
-echo "Xft.dpi: $dpi" | xrdb -merge
-
-case "$wm" in
-    openbox) openbox > "$work/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
-    # Compositing needs OpenGL, which Xvfb does not have.
-    kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
-    mutter-wayland) ;;
-    *) fail "unknown window manager" ;;
-esac
-[[ "$wm" == mutter-wayland ]] || pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-until_true 150 wm_ready || fail "the window manager did not start"
-sleep 1
+publish_dpi "$dpi"
+start_window_manager "$wm"
 
 # A screenshot of the whole screen; XWayland has none to take.
 shot() { [[ -n "$shots" && "$wm" != mutter-wayland ]] && import -window root "$shots/$1-$wm-$dpi.png"; }

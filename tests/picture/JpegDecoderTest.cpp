@@ -189,5 +189,29 @@ TEST(ProgressiveTest, SmallViewsReadOnlyTheScansTheyNeed)
     EXPECT_EQ(truncated.picture.pixels.size(), QSize(100, 75));
 }
 
+TEST(WholeDecodeTest, RefusesWhatAViewShowsOfADamagedFile)
+{
+    const QByteArray baseline = fixtures::WritePhotoLikeJpeg(800, 600, false, 7);
+    const QByteArray progressive = fixtures::WritePhotoLikeJpeg(800, 600, true, 7);
+    JpegRecipe restarts;
+    restarts.restartInterval = 1;
+    const DrawTarget small{{100, 75}, {Scaling::Proportional, true}};
+    struct Case { const char* name; QByteArray bytes; int code; };
+    const Case cases[] = {
+        {"truncated", baseline.left(baseline.size() / 2), JWRN_JPEG_EOF},
+        {"progressive cut after its first scans",
+         progressive.left(progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2)), JWRN_JPEG_EOF},
+        {"damaged restart marker", DamagedRestartMarker(QuarterJpeg(restarts)), JWRN_MUST_RESYNC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(DecodeJpeg(c.bytes, small).ok());
+        const JpegPhoto whole = DecodeWholeJpeg({nullptr, c.bytes}, small);
+        EXPECT_EQ(whole.header.messageCode, c.code);
+        EXPECT_TRUE(whole.picture.isNull());
+    }
+    EXPECT_TRUE(DecodeWholeJpeg({nullptr, progressive}, small).ok());
+}
+
 } // namespace
 } // namespace zelanor::picture

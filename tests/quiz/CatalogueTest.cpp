@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "quiz/Catalogue.h"
+#include "quiz/PicturePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace zelanor;
 
@@ -34,6 +36,16 @@ TEST(Catalogue, ThirtyPictureFilesInTheThreeSlots)
                 found.insert(s);
         EXPECT_EQ(found, c.species) << "slot " << static_cast<int>(c.slot);
     }
+}
+
+TEST(Catalogue, PicturePlacesAreThePicturesSpeciesBySpecies)
+{
+    std::vector<PicturePlace> expected;
+    for (int s = 0; s < SpeciesCount; ++s)
+        for (const Slot slot : SlotOrder)
+            if (HasPicture(slot, s))
+                expected.push_back({slot, s});
+    EXPECT_EQ(std::vector<PicturePlace>(PicturePlaces.begin(), PicturePlaces.end()), expected);
 }
 
 TEST(Catalogue, ChoiceListHoldsExactlyTheAnswerKeyNames)

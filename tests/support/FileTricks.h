@@ -3,8 +3,8 @@
 #pragma once
 
 // What the tests do to files that has no portable form: special files, file
-// times to the system's own precision, and reading as a user whom a file's
-// permissions stop. Where the system has no such thing, the call says so and
+// times to the system's own precision, reading as a user whom a file's
+// permissions stop, and a disk that fills up. Where the system has no such thing, the call says so and
 // the case is left out.
 
 #include <QString>
@@ -42,6 +42,21 @@ public:
 
 private:
     int previous_ = 0;
+};
+
+// While it lives, no file of this process grows beyond `bytes`: a write past
+// it fails as on a full disk, instead of ending the process. Unless
+// `Works()`, the system has no such limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::int64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    static bool Works();
+
+private:
+    std::int64_t previous_ = -1;
 };
 
 } // namespace zelanor::test_support

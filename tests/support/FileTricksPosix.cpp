@@ -4,10 +4,12 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,5 +56,28 @@ bool SetModificationTime(const QString& path, std::int64_t modified)
 AsOrdinaryUser::AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
 AsOrdinaryUser::~AsOrdinaryUser() { ::setfsuid(previous_); }
 bool AsOrdinaryUser::Works() { return true; }
+
+// Ignored, the signal a write past the limit raises leaves the write to fail
+// with EFBIG.
+FileSizeLimit::FileSizeLimit(std::int64_t bytes)
+{
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    previous_ = std::int64_t(limit.rlim_cur);
+    limit.rlim_cur = rlim_t(bytes);
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(previous_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+bool FileSizeLimit::Works() { return true; }
 
 } // namespace zelanor::test_support

@@ -76,4 +76,8 @@ AsOrdinaryUser::AsOrdinaryUser() = default;
 AsOrdinaryUser::~AsOrdinaryUser() = default;
 bool AsOrdinaryUser::Works() { return false; }
 
+FileSizeLimit::FileSizeLimit(std::int64_t) {}
+FileSizeLimit::~FileSizeLimit() = default;
+bool FileSizeLimit::Works() { return false; }
+
 } // namespace zelanor::test_support

@@ -3,7 +3,26 @@
 # Driving a program's windows on an X display from outside, as a user would:
 # xdotool for the mouse and keys, xwininfo and xprop for what the window
 # manager made of the windows. Sourced by the desktop tests; $scale (the
-# screen's dots per inch over 96, 1 where unset) scales the clicks.
+# screen's dots per inch over 96, 1 where unset) scales the clicks. The
+# functions that start a desktop keep their logs in $work, add what they
+# start to $pids and report through the test's `fail`.
+# shellcheck disable=SC2154 # $work is the test's
+
+# Every tool the tests drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
+# which scripts/test runs; a missing one fails its run.
+install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
+
+# Runs a test script (with its arguments) again inside a session bus of its
+# own, with ZELANOR_DESKTOP_RUN=inside so that it knows, and without the
+# bus's own messages.
+in_session_bus() {
+    command -v dbus-run-session >/dev/null || { echo "$1: FAIL: no dbus-run-session: $install_hint"; return 1; }
+    ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "$@" 2> >(grep -v '^dbus-daemon' >&2)
+}
+
+# The folder for screenshots, $1, made and given by its full path; nothing
+# where $1 is empty.
+screenshot_folder() { [[ -n "$1" ]] && mkdir -p "$1" && realpath "$1"; }
 
 # Polls a command for up to $1 tenths of a second.
 until_true() {
@@ -80,6 +99,46 @@ expect_centred_start_page() {
     off=$(off_centre "$1")
     [[ -z "$off" ]] || fail "start page not centred: off by $off"
     read -r ax ay aw ah < <(work_area)
+}
+
+# Starts an Xvfb screen of $1 x $2 pixels at $3 dots per inch and exports its
+# DISPLAY.
+start_xvfb() {
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -dpi "$3" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    until_true 50 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
+
+# Publishes $1 dots per inch as a desktop does: XSETTINGS Xft/DPI through
+# xsettingsd, and the Xft.dpi resource.
+publish_dpi() {
+    printf 'Xft/DPI %d\n' $(($1 * 1024)) > "$work/xsettingsd.conf"
+    xsettingsd -c "$work/xsettingsd.conf" > "$work/xsettingsd.log" 2>&1 &
+    pids+=($!)
+    echo "Xft.dpi: $1" | xrdb -merge
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Starts the window manager $1 (openbox, xfwm4, mutter, kwin_x11; for
+# mutter-wayland, the compositor of the session already started) and waits
+# until it manages the screen.
+start_window_manager() {
+    case "$1" in
+        openbox) openbox > "$work/wm.log" 2>&1 & ;;
+        xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
+        mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
+        # Compositing needs OpenGL, which Xvfb does not have.
+        kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
+        mutter-wayland) ;;
+        *) fail "unknown window manager $1" ;;
+    esac
+    [[ "$1" == mutter-wayland ]] || pids+=($!)
+    until_true 150 wm_ready || fail "the window manager did not start"
+    sleep 1
 }
 
 # Ends the program under test ($program_pid) where it still runs.

@@ -2,16 +2,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build as a Windows user gets it, under Wine on an Xvfb of its
 # own with openbox, driven from outside with xdotool as a user would:
-#   - a fresh 64-bit Wine prefix at 96 dpi;
-#   - the installer run silently: the program and its pictures in
-#     C:\Program Files\Zelanor, the Start-menu shortcut, the uninstall entry;
-#   - the installed program started as its shortcut starts it: the start page
+#   - a fresh 64-bit Wine prefix at 96 dpi, with a home of its own;
+#   - the installer run silently for all users (/S /AllUsers): both programs
+#     in C:\Program Files\Zelanor, the demo drawings in the teacher's folder
+#     Public Pictures\Zelanor, the two Start-menu shortcuts (the quiz starting
+#     in that folder, the picture manager opening it), the uninstall entry;
+#   - a teacher's photo put into a place there, and a second file beside it;
+#   - the installed quiz started as its shortcut starts it: the start page
 #     comes up centred → "OK" → the quiz window takes the focus at question 1
 #     → each picture of question 1 opens enlarged over the whole screen and
 #     closes again at a click → a whole game of empty answers to the result
 #     page → "Konec" ends the program with status 0;
 #   - the pictures played from a folder whose path has Czech letters;
-#   - the uninstaller run silently: the folder, the shortcut and the entry gone.
+#   - the installer run again, then the uninstaller: the program's folder,
+#     the shortcuts and the entry gone, the teacher's folder left with the
+#     photos byte for byte as they were after each step;
+#   - the installer run for the user alone (/S /CurrentUser): the programs in
+#     the user's AppData\Local\Programs, the shortcuts in the user's Start
+#     menu, the entry in HKCU, the drawings in the user's Pictures\Zelanor,
+#     nothing in Program Files or HKLM; the quiz plays question 1 from its
+#     shortcut; its uninstaller removes it;
+#   - the MSI installed with msiexec /i /qn, then one of the next version
+#     (built here with wixl from the same template) over it, then removed
+#     with msiexec /x: after each step the programs are where the uninstall
+#     entry says, with the shortcuts, and the teacher's photos are unchanged.
 # One line per step; the exit status is non-zero at the first that fails. It
 # stops only what it started: Xvfb, openbox and its own prefix's wineserver.
 #
@@ -53,13 +67,16 @@ ok() { echo "wine: $step: ok"; }
 
 # Each tool with the Debian package that brings it.
 for tool in wine:wine wineboot:wine wineserver:wine Xvfb:xvfb openbox:openbox xdotool:xdotool \
-    xprop:x11-utils xwininfo:x11-utils import:imagemagick compare:imagemagick strings:binutils; do
+    xprop:x11-utils xwininfo:x11-utils import:imagemagick compare:imagemagick strings:binutils \
+    wixl:wixl sha256sum:coreutils; do
     command -v "${tool%%:*}" >/dev/null || fail "no ${tool%%:*}: apt-get install ${tool#*:}"
 done
 [[ -x /usr/lib/wine/wine64 ]] || fail "no 64-bit Wine: apt-get install wine64"
 version=$(sed -n 's/^project(Zelanor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 installer="$build_dir/zelanor-$version-setup.exe"
+msi="$build_dir/zelanor-$version.msi"
 [[ -f "$installer" ]] || fail "no installer at $installer: scripts/windows builds it"
+[[ -f "$msi" ]] || fail "no MSI at $msi: scripts/windows builds it"
 ok
 
 # The screen first: Wine draws on the display it finds when it starts. A
@@ -92,10 +109,11 @@ ok
 # offer to download, and without its menu builder, which would copy the
 # installer's shortcut into the menus of the user running the test. The
 # server stays up between the programs it runs; its socket goes to the
-# temporary folder, and that is ours too.
+# temporary folder, and that is ours too. Wine links the user's Pictures and
+# Documents to the home folder: a home of its own keeps them in the test.
 step="prefix"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all TMPDIR="$work/tmp"
-mkdir "$TMPDIR"
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all TMPDIR="$work/tmp" HOME="$work/home"
+mkdir "$TMPDIR" "$HOME"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir "$WINEPREFIX"
 wineserver --persistent || fail "wineserver did not start"
@@ -107,33 +125,89 @@ drive_c="$WINEPREFIX/drive_c"
 [[ -d "$drive_c/windows/system32" ]] || fail "no C:\\windows\\system32 in the prefix"
 ok
 
-# The installer, silently, as an administrator installs for everyone.
-step="install"
+# Where the installations go: for all users, and for the user alone.
 program_files="$drive_c/Program Files/Zelanor"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelanor'
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-wine "$installer" /S > "$work/install.log" 2>&1
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelanor'
+machine_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+public_folder="$drive_c/users/Public/Pictures/Zelanor"
+public_folder_win='C:\users\Public\Pictures\Zelanor'
+user_dir="$drive_c/users/$(id -un)"
+user_programs="$user_dir/AppData/Local/Programs/Zelanor"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelanor'
+user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+manager_shortcut_name='Zelanor – vlastní fotografie.lnk'
+
+# The value $2 of the registry key $1.
+registry_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# Whether a line of standard input is $1 (in any case), also after the one
+# character of length that a shortcut may write before a string.
+has_line() {
+    want="$1" awk 'BEGIN {w = tolower(ENVIRON["want"])} {l = tolower($0)}
+                   l == w || substr(l, 2) == w {found = 1} END {exit !found}'
+}
+# Fails unless the shortcut $1 starts the program $2 (a Windows path), with the
+# working folder $3 where given and the arguments $4 where given. A shortcut
+# holds the target in ANSI and the working folder and arguments in UTF-16.
+expect_shortcut() {
+    [[ -f "$1" ]] || fail "no shortcut $1"
+    strings -a "$1" | has_line "$2" || fail "the shortcut ${1##*/} does not start $2"
+    [[ -z "${3:-}" ]] || strings -a -el "$1" | has_line "$3" || strings -a -el "$1" | has_line "$3\\" ||
+        fail "the shortcut ${1##*/} does not start in $3"
+    [[ -z "${4:-}" ]] || strings -a -el "$1" | has_line "$4" ||
+        fail "the shortcut ${1##*/} does not pass $4"
+}
+# Fails unless every place of the teacher's folder $1 has a picture.
+expect_places_filled() {
+    local slot
+    for slot in 0 2 3; do
+        [[ -n "$(find "$1/obr/$slot" -name '*.jpg' 2>/dev/null)" ]] || fail "no pictures in $1/obr/$slot"
+    done
+    (($(find "$1/obr" -name '*.jpg' | wc -l) >= 30)) || fail "fewer than 30 pictures in $1/obr"
+}
+# Runs the NSIS uninstaller $1 silently and waits for the folder $2, the
+# shortcut $3 and the registry key $4 to go. The uninstaller copies itself to
+# the temporary folder and returns at once; the copy does the work.
+uninstall_nsis() {
+    wine "$1" /S > "$work/uninstall.log" 2>&1
+    local status=$?
+    [[ $status -eq 0 ]] || fail "the uninstaller ended with status $status"
+    all_gone() { [[ ! -e "$2" && ! -e "$3" ]] && ! wine reg query "$4" > /dev/null 2>&1; }
+    until_true 300 all_gone "$@" || fail "left behind after 30 s:$([[ -e $2 ]] && echo " the install folder")$(
+        [[ -e $3 ]] && echo " the shortcut")$(wine reg query "$4" > /dev/null 2>&1 && echo " the registry key")"
+}
+
+# The installer, silently, as an administrator installs for everyone.
+step="install for all users"
+wine "$installer" /S /AllUsers > "$work/install.log" 2>&1
 status=$?
 [[ $status -eq 0 ]] || fail "the installer ended with status $status"
-[[ -f "$program_files/zelanor.exe" ]] || fail "no C:\\Program Files\\Zelanor\\zelanor.exe"
-for slot in 0 2 3; do
-    [[ -n "$(find "$program_files/obr/$slot" -name '*.jpg' 2>/dev/null)" ]] ||
-        fail "no pictures in C:\\Program Files\\Zelanor\\obr\\$slot"
+for program in zelanor.exe zelanor-fotografie.exe; do
+    [[ -f "$program_files/$program" ]] || fail "no C:\\Program Files\\Zelanor\\$program"
 done
-shortcut=$(find "$start_menu" -iname 'Zelanor.lnk' | head -n 1)
-[[ -n "$shortcut" ]] || fail "no Zelanor.lnk in the Start menu of all users"
-# The shortcut names the program and the install folder as its working
-# folder (Windows paths: the target in ANSI, the working folder in UTF-16).
-strings -a "$shortcut" | grep -qxF 'C:\Program Files\Zelanor\zelanor.exe' ||
-    fail "the shortcut does not start C:\\Program Files\\Zelanor\\zelanor.exe"
-strings -a -el "$shortcut" | grep -qxF 'C:\Program Files\Zelanor' ||
-    fail "the shortcut does not start in C:\\Program Files\\Zelanor"
-wine reg query "$uninstall_key" > "$work/uninstall-key.txt" 2>&1 || fail "no registry key $uninstall_key"
-tr -d '\r' < "$work/uninstall-key.txt" | grep -q 'DisplayName *REG_SZ *Zelanor' ||
-    fail "the uninstall entry has no DisplayName Zelanor"
-uninstaller=$(tr -d '\r' < "$work/uninstall-key.txt" | sed -n 's/^ *UninstallString *REG_SZ *"\?\([^"]*\)"\?.*/\1/p')
-[[ -n "$uninstaller" ]] || fail "the uninstall entry has no UninstallString"
+[[ ! -e "$program_files/obr" ]] || fail "obr in C:\\Program Files\\Zelanor"
+expect_places_filled "$public_folder"
+shortcut="$machine_menu/Zelanor.lnk"
+expect_shortcut "$shortcut" 'C:\Program Files\Zelanor\zelanor.exe' "$public_folder_win"
+expect_shortcut "$machine_menu/$manager_shortcut_name" 'C:\Program Files\Zelanor\zelanor-fotografie.exe' "" \
+    "\"$public_folder_win\""
+[[ "$(registry_value "$machine_key" DisplayName)" == Zelanor ]] || fail "the uninstall entry has no DisplayName Zelanor"
+uninstaller=$(registry_value "$machine_key" UninstallString | tr -d '"')
 [[ -f "$(winepath -u "$uninstaller" 2>/dev/null)" ]] || fail "no uninstaller at $uninstaller"
+ok
+
+# A teacher's photo in place of a drawing (another drawing's JPEG, so that the
+# quiz shows it), and a file of another name beside it.
+step="teacher's photos"
+cp "$public_folder/obr/2/2.jpg" "$public_folder/obr/0/0.jpg" &&
+    cp "$public_folder/obr/3/2.jpg" "$public_folder/obr/0/vlastní fotka.jpg" || fail "could not put the photos in"
+(cd "$public_folder" && sha256sum obr/0/0.jpg "obr/0/vlastní fotka.jpg") > "$work/photos.sha256"
+# Fails unless the teacher's photos are there byte for byte, after $1.
+expect_photos_kept() {
+    (cd "$public_folder" 2>/dev/null && sha256sum --quiet -c "$work/photos.sha256" > /dev/null 2>&1) ||
+        fail "the teacher's photos changed or went after $1"
+}
 ok
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
@@ -141,11 +215,12 @@ running() { kill -0 "$program_pid" 2>/dev/null; }
 # with the program's name (once with the .exe of its file name).
 error_box() { [[ -n "$(visible zelanor)$(visible zelanor.exe)" ]]; }
 start_page_or_error() { [[ -n "$(visible 'Start page')" ]] || error_box; }
-# Starts the installed program with the working folder $1. The start page
-# comes up within 30 s (a cold Wine may take long) and its id goes to $start.
+# Starts the installed quiz ($2, a Windows path; the one in Program Files
+# where not given) with the working folder $1. The start page comes up within
+# 30 s (a cold Wine may take long) and its id goes to $start.
 launch() {
     cd "$1" || fail "no folder $1"
-    wine "C:\\Program Files\\Zelanor\\zelanor.exe" > "$work/program.log" 2>&1 &
+    wine "${2:-C:\\Program Files\\Zelanor\\zelanor.exe}" > "$work/program.log" 2>&1 &
     program_pid=$!
     cd "$work" || exit 1
     until_true 300 start_page_or_error || fail "no start page within 30 s"
@@ -174,9 +249,9 @@ ended() {
     [[ $status -eq 0 ]] || fail "the program ended with status $status after $1"
 }
 
-# Started as its shortcut starts it: in the install folder.
+# Started as its shortcut starts it: in the teacher's folder.
 step="start page"
-launch "$program_files"
+launch "$public_folder"
 expect_centred_start_page "$start" 411 178
 shot start-page
 ok
@@ -257,7 +332,7 @@ ok
 step="Czech path"
 czech='C:\Users\Jiří\Plocha\kvíz'
 czech_unix="$drive_c/users/Jiří/Plocha/kvíz"
-{ mkdir -p "$czech_unix" && cp -r "$program_files/obr" "$czech_unix/"; } || fail "could not copy the pictures"
+{ mkdir -p "$czech_unix" && cp -r "$public_folder/obr" "$czech_unix/"; } || fail "could not copy the pictures"
 [[ "$(realpath "$(winepath -u "$czech" 2>/dev/null)")" == "$czech_unix" ]] || fail "$czech is not $czech_unix"
 launch "$czech_unix"
 play
@@ -270,15 +345,110 @@ xdotool key alt+F4
 ended "closing the quiz window"
 ok
 
-# NSIS's uninstaller copies itself to the temporary folder and returns at
-# once; the copy does the work.
-step="uninstall"
-wine "$uninstaller" /S > "$work/uninstall.log" 2>&1
+# Installed again over itself, as an update would be: the photos stay.
+step="install again"
+wine "$installer" /S /AllUsers > "$work/install.log" 2>&1
 status=$?
-[[ $status -eq 0 ]] || fail "the uninstaller ended with status $status"
-all_gone() {
-    [[ ! -e "$program_files" && ! -e "$shortcut" ]] && ! wine reg query "$uninstall_key" > /dev/null 2>&1
+[[ $status -eq 0 ]] || fail "the installer ended with status $status"
+expect_photos_kept "installing again"
+expect_places_filled "$public_folder"
+ok
+
+step="uninstall"
+uninstall_nsis "$uninstaller" "$program_files" "$shortcut" "$machine_key"
+[[ ! -e "$machine_menu/$manager_shortcut_name" ]] || fail "the picture manager's shortcut stays"
+expect_photos_kept "uninstalling"
+expect_places_filled "$public_folder"
+ok
+
+# For the user alone: nothing for all users, everything in the user's folders.
+step="install for the user"
+wine "$installer" /S /CurrentUser > "$work/install.log" 2>&1
+status=$?
+[[ $status -eq 0 ]] || fail "the installer ended with status $status"
+for program in zelanor.exe zelanor-fotografie.exe; do
+    [[ -f "$user_programs/$program" ]] || fail "no $program in the user's AppData\\Local\\Programs\\Zelanor"
+done
+[[ ! -e "$program_files" ]] || fail "it wrote into C:\\Program Files\\Zelanor"
+! wine reg query "$machine_key" > /dev/null 2>&1 || fail "it wrote $machine_key"
+[[ ! -e "$machine_menu/Zelanor.lnk" ]] || fail "it wrote a shortcut for all users"
+user_folder="$(realpath "$user_dir/Pictures")/Zelanor"
+user_folder_win="$(winepath -w "$user_folder" 2>/dev/null)"
+expect_places_filled "$user_folder"
+user_quiz_win="$(winepath -w "$user_programs" 2>/dev/null)\\zelanor.exe"
+expect_shortcut "$user_menu/Zelanor.lnk" "$user_quiz_win"
+expect_shortcut "$user_menu/$manager_shortcut_name" "${user_quiz_win%zelanor.exe}zelanor-fotografie.exe"
+user_uninstaller=$(registry_value "$user_key" UninstallString | tr -d '"')
+[[ -f "$(winepath -u "$user_uninstaller" 2>/dev/null)" ]] || fail "no uninstaller at $user_uninstaller"
+expect_photos_kept "installing for the user"
+ok
+
+step="play for the user"
+launch "$user_folder" "$user_quiz_win"
+play
+xdotool key alt+F4
+ended "closing the quiz window"
+ok
+
+step="uninstall for the user"
+uninstall_nsis "$user_uninstaller" "$user_programs" "$user_menu/Zelanor.lnk" "$user_key"
+ok
+
+# The MSI's uninstall entries: the keys under Uninstall named by a product
+# code whose DisplayName is Zelanor.
+msi_keys() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY/ {key = $0} /^ +DisplayName +REG_SZ +Zelanor$/ && key ~ /\\\{/ {print key}'
 }
-until_true 300 all_gone || fail "left behind after 30 s:$([[ -e $program_files ]] && echo " the install folder")$(
-    [[ -e $shortcut ]] && echo " the shortcut")$(wine reg query "$uninstall_key" > /dev/null 2>&1 && echo " the registry key")"
+# Fails unless the MSI of version $1 is installed: one entry, naming the
+# version and a folder with both programs; the shortcuts (Windows puts them
+# into the Start menu of all users, Wine's msiexec into the user's); and the
+# teacher's photos unchanged.
+expect_msi_installed() {
+    local keys location program menu
+    keys=$(msi_keys)
+    [[ -n "$keys" ]] || fail "no uninstall entry after installing $1"
+    [[ $(wc -l <<< "$keys") == 1 ]] || fail "$(wc -l <<< "$keys") uninstall entries after installing $1"
+    [[ "$(registry_value "$keys" DisplayVersion)" == "$1" ]] ||
+        fail "the entry names $(registry_value "$keys" DisplayVersion), not $1"
+    location=$(registry_value "$keys" InstallLocation)
+    location="${location%\\}"
+    for program in zelanor.exe zelanor-fotografie.exe; do
+        [[ -f "$(winepath -u "$location\\$program" 2>/dev/null)" ]] || fail "no $program in $location"
+    done
+    for menu in "$machine_menu" "$user_menu" ""; do
+        [[ -n "$menu" ]] || fail "no Start-menu shortcut after installing $1"
+        [[ -f "$menu/Zelanor.lnk" ]] && break
+    done
+    expect_shortcut "$menu/Zelanor.lnk" "$location\\zelanor.exe" "$public_folder_win"
+    expect_shortcut "$menu/$manager_shortcut_name" "$location\\zelanor-fotografie.exe" "" "\"$public_folder_win\\\\\""
+    expect_photos_kept "installing the MSI $1"
+}
+
+# A drawing gone from the teacher's folder comes back, as the picture manager
+# puts it into each empty place while the MSI installs.
+step="MSI"
+rm "$public_folder/obr/3/5.jpg"
+wine msiexec /i "$(winepath -w "$msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
+expect_msi_installed "$version"
+[[ -f "$public_folder/obr/3/5.jpg" ]] || fail "the MSI put no drawing into the empty place obr\\3\\5.jpg"
+ok
+
+# The same package numbered one higher replaces it in place.
+step="MSI upgrade"
+next_version="${version%.*}.$((${version##*.} + 1))"
+(cd "$build_dir" && wixl --arch x64 -D Version="$next_version" -D Win64=yes -D Stage=windows/stage/programs \
+    -o "$work/next.msi" windows/zelanor.wxs windows/texts.wxs) > "$work/wixl.log" 2>&1 ||
+    fail "wixl: $(tail -n 1 "$work/wixl.log")"
+wine msiexec /i "$(winepath -w "$work/next.msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
+expect_msi_installed "$next_version"
+ok
+
+step="MSI uninstall"
+msi_folder=$(winepath -u "$(registry_value "$(msi_keys)" InstallLocation)" 2>/dev/null)
+wine msiexec /x "$(winepath -w "$work/next.msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /x ended with status $?"
+[[ -z "$(msi_keys)" ]] || fail "the uninstall entry stays"
+[[ -n "$msi_folder" && ! -e "$msi_folder/zelanor.exe" ]] || fail "zelanor.exe stays in $msi_folder"
+[[ ! -e "$machine_menu/Zelanor.lnk" && ! -e "$user_menu/Zelanor.lnk" ]] || fail "the shortcut stays"
+expect_photos_kept "removing the MSI"
 ok

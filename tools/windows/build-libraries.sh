@@ -201,6 +201,8 @@ build_exif() {
 # - tablet events off: Debian's source leaves out the wintab headers.
 # - the windowsvista style off: the program chooses the Windows style itself.
 # - every third-party library bundled, except libjpeg.
+# - the file dialog and the tree views on: the picture manager lists its
+#   places in a tree and asks for a photograph with the file dialog.
 qt_options=(
     -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -221,10 +223,10 @@ qt_options=(
     -DFEATURE_mainwindow=OFF -DFEATURE_toolbar=OFF -DFEATURE_statusbar=OFF -DFEATURE_whatsthis=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF
-    -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_colordialog=OFF
     -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF
-    -DFEATURE_progressdialog=OFF -DFEATURE_columnview=OFF -DFEATURE_treewidget=OFF -DFEATURE_tablewidget=OFF
-    -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_columnview=OFF -DFEATURE_tablewidget=OFF
+    -DFEATURE_tableview=OFF -DFEATURE_datawidgetmapper=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_textbrowser=OFF -DFEATURE_toolbox=OFF -DFEATURE_commandlinkbutton=OFF
 )
 build_qt() {

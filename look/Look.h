@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace zelanor::ui::look {
+namespace zelanor::look {
 
 inline const QColor Black{0x00, 0x00, 0x00};
 inline const QColor White{0xFF, 0xFF, 0xFF};
@@ -45,4 +45,4 @@ void ApplyClassicLook();
 // The text and description a screen reader gives for a control.
 void Describe(QWidget& widget, const QString& name, const QString& description);
 
-} // namespace zelanor::ui::look
+} // namespace zelanor::look

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Look.h"
+#include "look/Look.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace zelanor::ui::look {
+namespace zelanor::look {
 
 namespace {
 
@@ -146,4 +146,4 @@ void Describe(QWidget& widget, const QString& name, const QString& description)
     widget.setAccessibleDescription(description);
 }
 
-} // namespace zelanor::ui::look
+} // namespace zelanor::look

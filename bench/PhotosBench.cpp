@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Putting a phone's photograph into a place of the teacher's folder against
+// the plain road: a full decode through QImageReader turned by its EXIF
+// orientation, a smooth QImage::scaled to the long edge's limit and
+// QImageWriter's JPEG at quality 90.
+//
+// Usage: photos_bench [--turns=N]
+// The photograph, 48 MP with EXIF orientation 6 as a phone held upright
+// stores it, is made at start in a temporary folder. Both roads run by turns
+// (5 turns each unless told); the peak memory of one put is measured in
+// fresh processes.
+
+#include "BenchSupport.h"
+#include "photos/PhotoWriter.h"
+#include "picture/MemorySettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace zelanor;
+
+constexpr PicturePlace kPlace{Slot::Centre, 3};
+
+bool ProjectPut(const QString& photo, const QString& folder)
+{
+    const photos::PutResult result = photos::PutPhotoFile(folder, kPlace, photo);
+    if (!result.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(result.error));
+    return result.ok();
+}
+
+bool NaivePut(const QString& photo, const QString& folder)
+{
+    QImageReader reader(photo);
+    reader.setAutoTransform(true);
+    const QImage full = reader.read();
+    const QImage shrunk = full.scaled(photos::kMaxLongEdge, photos::kMaxLongEdge, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation);
+    QDir().mkpath(folder + QStringLiteral("/obr/0"));
+    QImageWriter writer(folder + QStringLiteral("/obr/0/3.jpg"), "jpg");
+    writer.setQuality(90);
+    return writer.write(shrunk);
+}
+
+using Road = bool (*)(const QString&, const QString&);
+
+Road RoadNamed(const std::string& name)
+{
+    return name == "project" ? ProjectPut : NaivePut;
+}
+
+// In a fresh process: the growth of the resident set's peak while one photo
+// is put in, after a small one has brought in every library the road uses.
+int MeasurePeak(const std::string& road, const QString& photo, const QString& warmUp, const QString& folder)
+{
+    // The picture manager makes the quiz's allocator settings at start-up;
+    // the plain road is a plain Qt program.
+    if (road == "project")
+        picture::ApplyProcessMemorySettings();
+    const Road put = RoadNamed(road);
+    put(warmUp, folder);
+    const long before = bench::ResetPeak();
+    return bench::PrintPeakGrowth(before, put(photo, folder));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
+    if (argc == 6 && std::string(argv[1]) == "--peak-memory") {
+        return MeasurePeak(argv[2], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                           QString::fromLocal8Bit(argv[5]));
+    }
+    const int turns = bench::TurnsOption(argc, argv, 5);
+
+    const QTemporaryDir dir;
+    const QString photo = bench::MakePhoto(dir, "48mp-phone.jpg", 8000, 6000, false, 4, 6);
+    const QString warmUp = bench::MakePhoto(dir, "small-phone.jpg", 640, 480, false, 5, 6);
+    const QString projectFolder = dir.filePath(QStringLiteral("project"));
+    const QString naiveFolder = dir.filePath(QStringLiteral("naive"));
+    picture::ApplyProcessMemorySettings();
+
+    std::printf("\n");
+    bench::CompareByTurns(
+        "photo put in: one 48 MP phone photo (read, turn, shrink, encode, write)", turns,
+        [&] { return bench::Milliseconds([&] { ProjectPut(photo, projectFolder); }); },
+        [&] { return bench::Milliseconds([&] { NaivePut(photo, naiveFolder); }); });
+    const auto peak = [&](const char* road, const QString& folder) {
+        return bench::PeakMegabytesInFreshProcess(
+            {QStringLiteral("--peak-memory"), QString::fromLatin1(road), photo, warmUp, folder});
+    };
+    bench::CompareByTurns("peak memory of one 48 MP phone photo put in", 3,
+                          [&] { return peak("project", projectFolder); },
+                          [&] { return peak("naive", naiveFolder); }, "MB");
+    return 0;
+}

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "manager/ManagerProgram.h"
+
+#include "look/Look.h"
+#include "manager/QuizStart.h"
+#include "photos/ReplacedPhotos.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QUrl>
+
+#include <utility>
+
+namespace zelanor::manager {
+
+namespace {
+
+PicturePlace PlaceOf(int index)
+{
+    return PicturePlaces.at(static_cast<std::size_t>(index));
+}
+
+} // namespace
+
+void SetUpManagerApplication()
+{
+    look::ApplyClassicLook();
+    // Told the format and not to guess, Qt reads the icon with its own PNG
+    // code; from a file name it would first load every image plug-in to ask.
+    QImageReader icon(QStringLiteral(":/zelanor/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
+}
+
+ManagerProgram::ManagerProgram(const QString& folder)
+    : folder_(folder)
+    , window_(folder)
+{
+    connect(&window_, &ManagerWindow::PhotoFileGiven, this, &ManagerProgram::PutFile);
+    connect(&window_, &ManagerWindow::PhotoImageGiven, this, &ManagerProgram::PutImage);
+    connect(&window_, &ManagerWindow::DemoAsked, this, &ManagerProgram::PutDemo);
+    connect(&window_, &ManagerWindow::PutBackAsked, this, &ManagerProgram::PutBack);
+    connect(&window_, &ManagerWindow::PlayAsked, this, &ManagerProgram::Play);
+    connect(&window_, &ManagerWindow::OpenFolderAsked, this, &ManagerProgram::OpenFolder);
+    changed_.setSingleShot(true);
+    changed_.setInterval(300);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_, qOverload<>(&QTimer::start));
+    connect(&changed_, &QTimer::timeout, this, &ManagerProgram::ReadChanged);
+
+    if (!QFileInfo::exists(folder_)) {
+        const QStringList problems = photos::PrepareTeacherFolder(folder_);
+        if (!problems.isEmpty()) {
+            // Told once the window is up.
+            QMetaObject::invokeMethod(
+                this, [this, problems] { window_.ShowError(problems.join(QLatin1Char('\n'))); },
+                Qt::QueuedConnection);
+        }
+    }
+    WatchFolder();
+    ReadAll();
+}
+
+void ManagerProgram::WatchFolder()
+{
+    for (const Slot slot : SlotOrder) {
+        const QString folder = QFileInfo(photos::PlaceFile(folder_, {slot, 0})).absolutePath();
+        if (QFileInfo::exists(folder) && !watcher_.directories().contains(folder))
+            watcher_.addPath(folder);
+    }
+}
+
+ManagerProgram::~ManagerProgram()
+{
+    // A photograph asked for is written whole before the program ends, even
+    // one still queued behind the readings.
+    workers_.waitForDone();
+}
+
+void ManagerProgram::ReadAll()
+{
+    for (int index = 0; index < PicturePlaceCount; ++index) {
+        if (!writing_.at(static_cast<std::size_t>(index)))
+            ReadPlace(index);
+    }
+}
+
+void ManagerProgram::ReadChanged()
+{
+    for (int index = 0; index < PicturePlaceCount; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!writing_.at(at) && picture::IdentityAt(photos::PlaceFile(folder_, PlaceOf(index))) != read_.at(at))
+            ReadPlace(index);
+    }
+}
+
+void ManagerProgram::ReadPlace(int index)
+{
+    read_.at(static_cast<std::size_t>(index)) = picture::IdentityAt(photos::PlaceFile(folder_, PlaceOf(index)));
+    const int reading = ++readings_.at(static_cast<std::size_t>(index));
+    ++outstanding_;
+    workers_.start([this, index, reading, folder = folder_, size = window_.ThumbnailSize()] {
+        const PicturePlace place = PlaceOf(index);
+        const photos::PlaceStatus status = photos::StatusOfPlace(folder, place, size);
+        const bool hasReplaced = !photos::NewestReplaced(folder, place).isEmpty();
+        QMetaObject::invokeMethod(
+            this, [this, index, reading, status, hasReplaced] { PlaceRead(index, reading, status, hasReplaced); },
+            Qt::QueuedConnection);
+    });
+}
+
+void ManagerProgram::PlaceRead(int index, int reading, const photos::PlaceStatus& status, bool hasReplaced)
+{
+    if (reading == readings_.at(static_cast<std::size_t>(index)))
+        window_.ShowPlace(index, status, hasReplaced);
+    if (--outstanding_ == 0)
+        emit Settled();
+}
+
+void ManagerProgram::Write(int index, std::function<photos::PutResult()> write)
+{
+    if (std::exchange(writing_.at(static_cast<std::size_t>(index)), true))
+        return;
+    window_.ShowWriting(index);
+    // A reading still on its way shows the place as it was before.
+    ++readings_.at(static_cast<std::size_t>(index));
+    ++outstanding_;
+    workers_.start([this, index, write = std::move(write)] {
+        const photos::PutResult result = write();
+        QMetaObject::invokeMethod(this, [this, index, result] { Written(index, result); }, Qt::QueuedConnection);
+    });
+}
+
+void ManagerProgram::Written(int index, const photos::PutResult& result)
+{
+    writing_.at(static_cast<std::size_t>(index)) = false;
+    ReadPlace(index);
+    --outstanding_;
+    if (!result.ok())
+        window_.ShowError(result.error);
+}
+
+void ManagerProgram::PutFile(int index, const QString& path)
+{
+    Write(index, [folder = folder_, index, path] { return photos::PutPhotoFile(folder, PlaceOf(index), path); });
+}
+
+void ManagerProgram::PutImage(int index, const QImage& image, const QString& description)
+{
+    Write(index, [folder = folder_, index, image, description] {
+        return photos::PutPhotoImage(folder, PlaceOf(index), image, description);
+    });
+}
+
+void ManagerProgram::PutDemo(int index)
+{
+    Write(index, [folder = folder_, index] { return photos::RestoreDemo(folder, PlaceOf(index)); });
+}
+
+void ManagerProgram::PutBack(int index)
+{
+    Write(index, [folder = folder_, index] {
+        return photos::PutResult{photos::PutBackReplaced(folder, PlaceOf(index)), {}};
+    });
+}
+
+// The quiz cannot play with a place empty: the places without a file get
+// their demo drawings first, as when the quiz is started from the menu.
+void ManagerProgram::Play()
+{
+    QStringList problems = photos::PrepareTeacherFolder(folder_);
+    WatchFolder();
+    ReadAll();
+    const QString startError = StartQuiz(folder_);
+    if (!startError.isEmpty())
+        problems.append(startError);
+    if (!problems.isEmpty())
+        window_.ShowError(problems.join(QLatin1Char('\n')));
+}
+
+void ManagerProgram::OpenFolder()
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)))
+        window_.ShowError(QStringLiteral("Složku %1 se nepodařilo otevřít ve správci souborů.")
+                              .arg(QDir::toNativeSeparators(folder_)));
+}
+
+} // namespace zelanor::manager

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The picture manager's one window over a teacher's folder, wired to the
+// folder. Reading each place's state and thumbnail and writing photographs
+// run on worker threads, so that a large photograph never stops the window;
+// their results come back to the window's thread as queued calls. A place's
+// newer reading always wins over an older one still on its way. What the
+// teacher changes in the folder meanwhile with other programs shows too.
+
+#include "manager/ManagerWindow.h"
+#include "photos/PhotoWriter.h"
+#include "picture/PictureFile.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace zelanor::manager {
+
+// The application-wide look and icon; call once the application object exists.
+void SetUpManagerApplication();
+
+class ManagerProgram final : public QObject {
+    Q_OBJECT
+
+public:
+    // A folder that does not exist yet is prepared first: the teacher then
+    // starts from the demo drawings.
+    explicit ManagerProgram(const QString& folder);
+    ~ManagerProgram() override;
+
+    ManagerWindow& Window() { return window_; }
+    // Whether some place is still being read or written.
+    bool Busy() const { return outstanding_ > 0; }
+
+signals:
+    // Every place has been read and shown, nothing is written.
+    void Settled();
+
+private:
+    void ReadPlace(int index);
+    void ReadAll();
+    // Reads again only the places whose file another program changed.
+    void ReadChanged();
+    void WatchFolder();
+    void PlaceRead(int index, int reading, const photos::PlaceStatus& status, bool hasReplaced);
+    // Runs `write` for the place on a worker thread, its row saying so.
+    void Write(int index, std::function<photos::PutResult()> write);
+    void Written(int index, const photos::PutResult& result);
+
+    void PutFile(int index, const QString& path);
+    void PutImage(int index, const QImage& image, const QString& description);
+    void PutDemo(int index);
+    void PutBack(int index);
+    void Play();
+    void OpenFolder();
+
+    QString folder_;
+    ManagerWindow window_;
+    // The latest reading asked for, per place.
+    std::array<int, PicturePlaceCount> readings_{};
+    std::array<bool, PicturePlaceCount> writing_{};
+    // The file each place held when it was last read; none for no file.
+    std::array<std::optional<picture::FileIdentity>, PicturePlaceCount> read_{};
+    QFileSystemWatcher watcher_;
+    // A file manager copying many photographs changes the folder many times
+    // over: the places are read again once it has been quiet for a moment.
+    QTimer changed_;
+    int outstanding_ = 0;
+    // Last, so that it finishes its work before anything else goes.
+    QThreadPool workers_;
+};
+
+} // namespace zelanor::manager

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/PhotoSource.h"
+
+#include "photos/JpegEncoder.h"
+#include "photos/PhotoErrors.h"
+#include "photos/PhotoWriter.h"
+#include "photos/SourceFormat.h"
+#include "picture/JpegDecoder.h"
+#include "picture/PictureFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <jerror.h>
+
+namespace zelanor::photos {
+
+namespace {
+
+using picture::DrawTarget;
+using picture::Scaling;
+
+// Shrinking to fit this square keeps the long edge within the limit
+// whichever way the picture stands.
+const DrawTarget kPlaceTarget{QSize(kMaxLongEdge, kMaxLongEdge), {Scaling::Proportional, false}};
+
+// A photograph is put in one at a time, so libjpeg may take more than a
+// view's decode: room for the coefficients of an 80 MP progressive panorama.
+constexpr picture::DecodeLimits kPhotoLimits{
+    .maxPicturePixels = picture::kDecodeLimits.maxPicturePixels,
+    .maxDecodedPixels = picture::kDecodeLimits.maxDecodedPixels,
+    .maxDecoderMemory = 256L << 20,
+    .maxScans = picture::kDecodeLimits.maxScans,
+};
+
+PreparedPhoto Failure(QString error)
+{
+    return {{}, std::move(error)};
+}
+
+PreparedPhoto Encoded(const QImage& upright, const QString& shownName)
+{
+    QByteArray jpeg = EncodeJpeg(PixelsForPlace(upright));
+    if (jpeg.isEmpty())
+        return Failure(TooLargeError(shownName, upright.size()));
+    return {std::move(jpeg), {}};
+}
+
+QString JpegFailure(const QString& shownName, const picture::JpegHeader& header)
+{
+    switch (header.messageCode) {
+    case JWRN_JPEG_EOF:
+    case JERR_INPUT_EOF:
+    case JERR_NO_IMAGE: return TruncatedError(shownName);
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE: return TooLargeError(shownName, header.storedSize);
+    default: return DamagedError(shownName);
+    }
+}
+
+// The rest of the file from where the stream stands; false on a read error.
+bool ReadAll(std::FILE* file, QByteArray& bytes)
+{
+    char buffer[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(read));
+    return !std::ferror(file);
+}
+
+PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
+{
+    const picture::JpegHeader header = picture::ReadJpegHeader({file, {}}, kPhotoLimits);
+    if (header.messageCode != 0)
+        return Failure(JpegFailure(shownName, header));
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
+
+    const QSize stored = header.storedSize;
+    if (header.orientation == picture::ExifOrientation::Upright
+        && std::max(stored.width(), stored.height()) <= kMaxLongEdge) {
+        // Kept as it is, once it has decoded whole: a small decode reads
+        // every byte of the picture's data.
+        QByteArray bytes;
+        if (!ReadAll(file, bytes))
+            return Failure(CannotReadError(shownName, SystemCause(EIO, {})));
+        const picture::JpegPhoto check
+            = picture::DecodeWholeJpeg({nullptr, bytes}, DrawTarget{QSize(8, 8), kPlaceTarget.fit}, kPhotoLimits);
+        if (!check.ok())
+            return Failure(JpegFailure(shownName, check.header));
+        return {std::move(bytes), {}};
+    }
+    picture::JpegPhoto photo = picture::DecodeWholeJpeg({file, {}}, kPlaceTarget, kPhotoLimits);
+    if (!photo.ok())
+        return Failure(JpegFailure(shownName, photo.header));
+    if (photo.picture.isNull())
+        return Failure(NotAPictureError(shownName));
+    return Encoded(photo.picture.pixels, shownName);
+}
+
+// PNG and whatever else the installed Qt image plug-ins read, turned upright
+// by the reader, decoded smaller where the format can, and refused before
+// reading when its full decode would take too much memory.
+PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName)
+{
+    QFile device;
+    if (!device.open(file, QIODevice::ReadOnly))
+        return Failure(CannotReadError(shownName, device.errorString()));
+    QImageReader reader(&device);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return Failure(NotAPictureError(shownName));
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        if (qint64(stored.width()) * stored.height() * 4 > kMaxOtherDecodeBytes)
+            return Failure(TooLargeError(shownName, stored));
+        const QSize fitted = picture::DrawnSize(stored, kPlaceTarget);
+        if (fitted != stored && !fitted.isEmpty() && reader.supportsOption(QImageIOHandler::ScaledSize))
+            reader.setScaledSize(fitted);
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return Failure(reader.error() == QImageReader::UnsupportedFormatError ? NotAPictureError(shownName)
+                                                                             : DamagedError(shownName));
+    }
+    return Encoded(image, shownName);
+}
+
+} // namespace
+
+QImage PixelsForPlace(QImage image)
+{
+    const QSize fitted = picture::DrawnSize(image.size(), kPlaceTarget);
+    if (fitted != image.size() && !fitted.isEmpty())
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        return flat;
+    }
+    return std::move(image).convertToFormat(QImage::Format_RGB32);
+}
+
+PreparedPhoto PrepareFile(const QString& path)
+{
+    const QString shownName = QDir::toNativeSeparators(path);
+    const picture::OpenedFile opened = picture::OpenRegularFile(path);
+    if (!opened.stream) {
+        if (opened.error == EISDIR)
+            return Failure(DirectoryError(shownName));
+        return Failure(CannotReadError(shownName, SystemCause(opened.error, opened.failure)));
+    }
+    std::FILE* file = opened.stream.get();
+    char head[kSourceHeadBytes];
+    const std::size_t headSize = std::fread(head, 1, sizeof head, file);
+    if (std::ferror(file) || std::fseek(file, 0, SEEK_SET) != 0)
+        return Failure(CannotReadError(shownName, SystemCause(EIO, {})));
+
+    const SourceFormat format = SourceFormatOf(QByteArrayView(head, static_cast<qsizetype>(headSize)));
+    switch (format.kind) {
+    case SourceFormat::Jpeg: return PrepareJpeg(file, shownName);
+    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.phoneFormatName));
+    case SourceFormat::Other: break;
+    }
+    return PrepareOther(file, shownName);
+}
+
+PreparedPhoto PrepareImage(const QImage& image, const QString& description)
+{
+    if (image.isNull())
+        return Failure(EmptyImageError(description));
+    return Encoded(image, description);
+}
+
+} // namespace zelanor::photos

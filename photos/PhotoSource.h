@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// A teacher's photograph made ready for its place (see PhotoWriter.h): read,
+// turned upright, shrunk, flattened onto white and encoded, or, for an
+// upright JPEG that is small enough and whole, its file's own bytes.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace zelanor::photos {
+
+struct PreparedPhoto {
+    QByteArray jpeg;  // the place's new file
+    QString error;    // why there is none
+    bool ok() const { return error.isEmpty(); }
+};
+
+PreparedPhoto PrepareFile(const QString& path);
+PreparedPhoto PrepareImage(const QImage& image, const QString& description);
+
+// The picture shrunk smoothly so that its long edge is at most kMaxLongEdge
+// (never enlarged) and flattened onto white, in 32-bit RGB.
+QImage PixelsForPlace(QImage image);
+
+// What a photograph other than a JPEG may take when decoded at full size
+// before it is shrunk: 256 MB, 64 megapixels of 32-bit pixels.
+inline constexpr qint64 kMaxOtherDecodeBytes = qint64(256) << 20;
+
+} // namespace zelanor::photos

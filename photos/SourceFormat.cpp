@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/SourceFormat.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace zelanor::photos {
+
+namespace {
+
+// The brands of an ISO base media file ("ftyp" box) that phones write their
+// HEIF photographs with: HEVC-coded HEIF and AVIF, still or in sequences.
+constexpr std::array<std::string_view, 12> kHeicBrands = {"heic", "heix", "hevc", "hevx", "heim", "heis",
+                                                          "hevm", "hevs", "mif1", "msf1", "mif2", "miaf"};
+constexpr std::array<std::string_view, 2> kAvifBrands = {"avif", "avis"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view brand, const std::array<std::string_view, N>& brands)
+{
+    return std::find(brands.begin(), brands.end(), brand) != brands.end();
+}
+
+// The phone format the "ftyp" box names, AVIF before HEIC since an AVIF file
+// also names the general HEIF brands; empty when it is none of them.
+QString PhoneFormatOf(QByteArrayView head)
+{
+    if (head.size() < 16 || head.sliced(4, 4) != QByteArrayView("ftyp"))
+        return {};
+    const auto boxSize = qFromBigEndian<quint32>(head.data());
+    const qsizetype end = std::min<qsizetype>(head.size(), boxSize);
+    bool heic = false;
+    for (qsizetype at = 8; at + 4 <= end; at += 4) {
+        if (at == 12)
+            continue;  // the minor version, not a brand
+        const std::string_view brand(head.data() + at, 4);
+        if (IsOneOf(brand, kAvifBrands))
+            return QStringLiteral("AVIF");
+        heic = heic || IsOneOf(brand, kHeicBrands);
+    }
+    return heic ? QStringLiteral("HEIC") : QString();
+}
+
+} // namespace
+
+SourceFormat SourceFormatOf(QByteArrayView head)
+{
+    if (head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF)
+        return {SourceFormat::Jpeg, {}};
+    const QString phoneFormat = PhoneFormatOf(head);
+    if (!phoneFormat.isEmpty())
+        return {SourceFormat::PhoneFormat, phoneFormat};
+    return {};
+}
+
+} // namespace zelanor::photos

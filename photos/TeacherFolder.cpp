@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/TeacherFolder.h"
+
+#include "photos/PlaceFiles.h"
+
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zelanor::photos {
+
+QString DefaultTeacherFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Zelanor");
+}
+
+QString ChooseTeacherFolder(const QStringList& arguments, const QString& programFolder)
+{
+    if (!arguments.isEmpty())
+        return QDir(arguments.first()).absolutePath();
+    if (QFileInfo(programFolder + QStringLiteral("/obr")).isDir())
+        return QDir(programFolder).absolutePath();
+    return DefaultTeacherFolder();
+}
+
+QString PlaceFile(const QString& folder, PicturePlace place)
+{
+    return QDir::toNativeSeparators(PlacePath(folder, place));
+}
+
+QByteArray DemoPicture(PicturePlace place)
+{
+    QFile file(QStringLiteral(":/demo/") + QString::fromStdString(PicturePath(place)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList PrepareTeacherFolder(const QString& folder)
+{
+    QStringList errors;
+    const QString made = MakeFolder(folder);
+    if (!made.isEmpty())
+        return {made};
+    for (const Slot slot : SlotOrder) {
+        const QString error = MakeFolder(SlotFolder(folder, slot));
+        if (!error.isEmpty())
+            errors.append(error);
+    }
+    for (const PicturePlace& place : PicturePlaces) {
+        const QString path = PlacePath(folder, place);
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink() || !QFileInfo(info.path()).isDir())
+            continue;
+        const QString error = WriteWhole(path, DemoPicture(place));
+        if (!error.isEmpty())
+            errors.append(error);
+    }
+    return errors;
+}
+
+} // namespace zelanor::photos

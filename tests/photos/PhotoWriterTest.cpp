@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/PhotoWriter.h"
+#include "photos/ReplacedPhotos.h"
+#include "photos/TeacherFolderFixture.h"
+#include "picture/ExifOrientation.h"
+#include "picture/JpegDecoder.h"
+#include "support/FileTricks.h"
+
+#include <QPainter>
+#include <QtEndian>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+
+namespace zelanor::photos {
+namespace {
+
+using picture::ExifOrientation;
+using picture::kBlue;
+using picture::kGreen;
+using picture::kRed;
+using picture::kWhite;
+using picture::Near;
+
+using PhotoWriterTest = TeacherFolderTest;
+
+QSize WrittenSize(const QByteArray& jpeg)
+{
+    return picture::ReadJpegHeader({nullptr, jpeg}).storedSize;
+}
+
+QImage Decoded(const QByteArray& jpeg)
+{
+    return picture::DecodeJpeg(jpeg, picture::kFullSize).picture.pixels;
+}
+
+// The orientation whose turn undoes `orientation`'s.
+ExifOrientation Undoing(ExifOrientation orientation)
+{
+    switch (orientation) {
+    case ExifOrientation::Rotated90: return ExifOrientation::Rotated270;
+    case ExifOrientation::Rotated270: return ExifOrientation::Rotated90;
+    default: return orientation;
+    }
+}
+
+// A photograph whose upright view is picture::Quarters at `upright` size,
+// stored turned as a camera held `orientation` would store it.
+QByteArray TurnedQuarters(QSize upright, int orientation)
+{
+    QImage view(upright, QImage::Format_RGB32);
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            view.setPixel(x, y, picture::Quarters(x, y, upright.width(), upright.height()));
+    const QImage stored = picture::ApplyOrientation(view, Undoing(ExifOrientation(orientation)));
+    fixtures::JpegRecipe recipe;
+    recipe.width = stored.width();
+    recipe.height = stored.height();
+    recipe.exifOrientation = orientation;
+    return fixtures::WriteJpeg(recipe, [&](int x, int y) { return stored.pixel(x, y); });
+}
+
+QByteArray Gradient(int width, int height, int orientation = 0)
+{
+    fixtures::JpegRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.exifOrientation = orientation;
+    return fixtures::WriteJpeg(recipe, [](int x, int y) { return qRgb(x & 255, y & 255, 128); });
+}
+
+TEST_F(PhotoWriterTest, TurnsEveryExifOrientationUpright)
+{
+    const QSize upright(64, 48);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString source = Source(QStringLiteral("turned.jpg"), TurnedQuarters(upright, orientation));
+        const PutResult result = PutPhotoFile(folder(), kCentre3, source);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+
+        const QByteArray written = ReadBytes(PlaceFile(folder(), kCentre3));
+        EXPECT_EQ(picture::ReadJpegHeader({nullptr, written}).orientation, ExifOrientation::Upright);
+        const QImage pixels = Decoded(written);
+        ASSERT_EQ(pixels.size(), upright);
+        EXPECT_TRUE(Near(pixels.pixel(4, 4), kRed));
+        EXPECT_TRUE(Near(pixels.pixel(59, 4), kGreen));
+        EXPECT_TRUE(Near(pixels.pixel(4, 43), kBlue));
+        EXPECT_TRUE(Near(pixels.pixel(59, 43), kWhite));
+    }
+}
+
+TEST_F(PhotoWriterTest, ShrinksToTheLongEdgeLimitAndCopiesWhatFits)
+{
+    struct Case {
+        const char* name;
+        QSize stored;
+        int orientation;
+        QSize written;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"wide at the limit", {3840, 1000}, 0, {3840, 1000}, true},
+        {"wide one over", {3841, 1000}, 0, {3840, 999}, false},
+        {"tall one under", {1000, 3839}, 1, {1000, 3839}, true},
+        {"tall one over", {1000, 3841}, 0, {999, 3840}, false},
+        {"small", {300, 200}, 0, {300, 200}, true},
+        {"small turned, never enlarged", {200, 300}, 6, {300, 200}, false},
+        {"turned at the limit", {1000, 3840}, 8, {3840, 1000}, false},
+        {"panorama 20000 wide", {20000, 1000}, 0, {3840, 192}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray photo = Gradient(c.stored.width(), c.stored.height(), c.orientation);
+        const PutResult result = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("photo.jpg"), photo));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QByteArray written = ReadBytes(PlaceFile(folder(), kCentre3));
+        EXPECT_EQ(WrittenSize(written), c.written);
+        EXPECT_EQ(written == photo, c.copied);
+    }
+}
+
+TEST_F(PhotoWriterTest, TakesAPhonesHundredMegapixelPhoto)
+{
+    const QByteArray photo = Gradient(12000, 9000, 6);
+    const PutResult result = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("108mp.jpg"), photo));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(WrittenSize(ReadBytes(PlaceFile(folder(), kCentre3))), QSize(2880, 3840));
+}
+
+// A file of a phone's HEIF family: its "ftyp" box and a little more.
+QByteArray PhoneFile(const char* majorBrand, const char* otherBrand)
+{
+    QByteArray box = QByteArray::fromHex("00000018") + "ftyp" + majorBrand + QByteArray(4, '\0') + otherBrand
+        + majorBrand;
+    return box + QByteArray::fromHex("00000100") + "meta" + QByteArray(64, '\x11');
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    const QByteArray typed = type + data;
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : typed) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return BigEndian(quint32(data.size())) + typed + BigEndian(~crc);
+}
+
+// The beginning of an 8-bit RGB PNG file of the given size: all a reader
+// needs to tell its size.
+QByteArray PngHeader(int width, int height)
+{
+    const QByteArray header = BigEndian(quint32(width)) + BigEndian(quint32(height)) + QByteArray::fromHex("0802000000");
+    return QByteArray::fromHex("89504e470d0a1a0a") + PngChunk("IHDR", header)
+        + PngChunk("IDAT", QByteArray::fromHex("789c030000000001"));
+}
+
+TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
+{
+    enum class Trick { None, OrdinaryUser, FullDisk };
+    enum class Names { Source, Place };  // the file the message names
+    struct Case {
+        const char* name;
+        std::function<QString(PhotoWriterTest&)> source;
+        QStringList expected;  // parts of the message besides the file's name
+        Names names = Names::Source;
+        Trick trick = Trick::None;
+        std::function<void(PhotoWriterTest&)> prepare = {};
+    };
+    const QByteArray photo = OwnPhoto(3, 640, 480);
+    const auto file = [](const char* name, QByteArray bytes) {
+        return [name, bytes](PhotoWriterTest& t) { return t.Source(QString::fromUtf8(name), bytes); };
+    };
+    const Case cases[] = {
+        {"text", file("poznámky.jpg", "Jetel luční, louka u lesa\n"), {"není obrázek"}},
+        {"empty file", file("prázdný.png", {}), {"není obrázek"}},
+        {"truncated JPEG", file("useknutá.jpg", photo.left(photo.size() / 2)), {"neúplný"}},
+        {"damaged JPEG", file("poškozená.jpg", photo.left(400) + QByteArray(2000, '\x55') + photo.right(2)),
+         {"poškozený"}},
+        {"HEIC from a phone", file("IMG_0001.HEIC", PhoneFile("heic", "mif1")),
+         {"HEIC", "Nejkompatibilnější", "JPEG"}},
+        {"HEIF by its general brand", file("foto.heif", PhoneFile("mif1", "heic")), {"HEIC"}},
+        {"AVIF", file("foto.avif", PhoneFile("avif", "mif1")), {"AVIF", "JPEG"}},
+        {"missing file", [](PhotoWriterTest& t) { return t.SourcePath(QStringLiteral("není.jpg")); },
+         {"nelze přečíst", "neexistuje"}},
+        {"directory", [](PhotoWriterTest& t) { return t.SourcePath(QString()); }, {"je složka"}},
+        {"JPEG beyond the decoder's limit", file("obří.jpg", fixtures::WithSize(photo, 20000, 20000)),
+         {"příliš velký (20000 × 20000 pixelů)"}},
+        {"PNG beyond the memory cap", file("obří.png", PngHeader(20000, 15000)),
+         {"příliš velký (20000 × 15000 pixelů)"}},
+        {"unreadable file",
+         [&photo](PhotoWriterTest& t) {
+             const QString path = t.Source(QStringLiteral("zamčená.jpg"), photo);
+             QFile::setPermissions(path, {});
+             return path;
+         },
+         {"nelze přečíst", "chybí oprávnění"}, Names::Source, Trick::OrdinaryUser},
+        {"read-only folder", file("fotka.jpg", photo), {"nelze zapsat", "chybí oprávnění"}, Names::Place,
+         Trick::OrdinaryUser,
+         [](PhotoWriterTest& t) { QFile::setPermissions(t.folder() + "/obr/0", QFileDevice::Permissions(0x5555)); }},
+        {"full disk", file("fotka.jpg", photo), {"nelze zapsat", "není dost místa"}, Names::Place, Trick::FullDisk},
+        {"no room for the replaced photo", file("fotka.jpg", photo), {"nelze uschovat", "Nahrazené fotografie"},
+         Names::Place, Trick::None,
+         [](PhotoWriterTest& t) {
+             fixtures::WriteFile(ReplacedPhotosFolder(t.folder()), "a file where the folder would be");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trick == Trick::OrdinaryUser && !test_support::AsOrdinaryUser::Works()) {
+            std::printf("'%s' left out: permissions cannot take reading or writing away here\n", c.name);
+            continue;
+        }
+        if (c.trick == Trick::FullDisk && !test_support::FileSizeLimit::Works()) {
+            std::printf("'%s' left out: no file size limit to stand in for a full disk here\n", c.name);
+            continue;
+        }
+        PhotoWriterTest& t = *this;
+        ASSERT_TRUE(QDir(folder()).removeRecursively());
+        Place(kCentre3, OwnPhoto(11));
+        // The folders are everyone's, so that an ordinary user meets only the case's own obstacle.
+        for (const QString& path : {root_.path(), SourcePath({}), folder(), folder() + "/obr", folder() + "/obr/0"})
+            QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
+        const QString source = c.source(t);
+        if (c.prepare)
+            c.prepare(t);
+        const QMap<QString, QByteArray> before = FolderFiles();
+        const QByteArray sourceBytes = ReadBytes(source);
+
+        PutResult result;
+        {
+            std::optional<test_support::AsOrdinaryUser> user;
+            std::optional<test_support::FileSizeLimit> limit;
+            if (c.trick == Trick::OrdinaryUser)
+                user.emplace();
+            if (c.trick == Trick::FullDisk)
+                limit.emplace(photo.size() / 2);
+            result = PutPhotoFile(folder(), kCentre3, source);
+        }
+        QFile::setPermissions(folder() + "/obr/0", QFileDevice::Permissions(0x7777));
+
+        EXPECT_FALSE(result.ok());
+        const QString shownFile
+            = c.names == Names::Place ? PlaceFile(folder(), kCentre3) : QDir::toNativeSeparators(source);
+        EXPECT_TRUE(result.error.contains(u'„' + shownFile + u'“')) << result.error.toStdString();
+        for (const QString& part : c.expected)
+            EXPECT_TRUE(result.error.contains(part)) << result.error.toStdString();
+        EXPECT_TRUE(result.keptPrevious.isEmpty());
+        EXPECT_EQ(FolderFiles(), before);
+        EXPECT_EQ(ReadBytes(source), sourceBytes);
+    }
+}
+
+TEST_F(PhotoWriterTest, KeepsTheTeachersPreviousPhotoAndPutsItBack)
+{
+    const QByteArray first = OwnPhoto(1);
+    Place(kCentre3, first);
+    const QByteArray second = OwnPhoto(2);
+    const PutResult put = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("druhá.jpg"), second));
+    ASSERT_TRUE(put.ok()) << put.error.toStdString();
+    EXPECT_EQ(ReadBytes(PlaceFile(folder(), kCentre3)), second);
+    ASSERT_FALSE(put.keptPrevious.isEmpty());
+    EXPECT_EQ(ReadBytes(put.keptPrevious), first);
+    EXPECT_TRUE(put.keptPrevious.startsWith(QDir::toNativeSeparators(ReplacedPhotosFolder(folder()))));
+    EXPECT_EQ(NewestReplaced(folder(), kCentre3), put.keptPrevious);
+    EXPECT_TRUE(NewestReplaced(folder(), PicturePlace{Slot::Right, 3}).isEmpty());
+
+    // Putting the first back keeps the second the same way.
+    ASSERT_EQ(PutBackReplaced(folder(), kCentre3), QString());
+    EXPECT_EQ(ReadBytes(PlaceFile(folder(), kCentre3)), first);
+    const QString keptSecond = NewestReplaced(folder(), kCentre3);
+    EXPECT_EQ(ReadBytes(keptSecond), second);
+    EXPECT_EQ(QDir(ReplacedPhotosFolder(folder())).entryList(QDir::Files).size(), 1);
+
+    ASSERT_EQ(PutBackReplaced(folder(), kCentre3), QString());
+    EXPECT_EQ(ReadBytes(PlaceFile(folder(), kCentre3)), second);
+}
+
+TEST_F(PhotoWriterTest, TheDemoDrawingAndTheSamePhotoAreNotKept)
+{
+    const QByteArray photo = OwnPhoto(4);
+    Place(kCentre3, DemoPicture(kCentre3));
+    EXPECT_TRUE(PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("a.jpg"), photo)).keptPrevious.isEmpty());
+    EXPECT_TRUE(PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("a.jpg"), photo)).keptPrevious.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ReplacedPhotosFolder(folder())));
+
+    const PutResult restored = RestoreDemo(folder(), kCentre3);
+    ASSERT_TRUE(restored.ok());
+    EXPECT_EQ(ReadBytes(PlaceFile(folder(), kCentre3)), DemoPicture(kCentre3));
+    EXPECT_EQ(ReadBytes(restored.keptPrevious), photo);
+}
+
+TEST_F(PhotoWriterTest, TransparencyIsFlattenedOntoWhite)
+{
+    // Red on the left, transparent on the right.
+    QImage picture(5000, 2000, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(0, 0, 2500, 2000, Qt::red);
+    const QString png = SourcePath(QStringLiteral("kresba.png"));
+    ASSERT_TRUE(picture.save(png));
+    struct Case {
+        const char* name;
+        std::function<PutResult()> put;
+    };
+    const Case cases[] = {
+        {"PNG file", [&] { return PutPhotoFile(folder(), kCentre3, png); }},
+        {"pasted", [&] { return PutPhotoImage(folder(), kCentre3, picture, QStringLiteral("obrázek ze schránky")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PutResult result = c.put();
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QImage written = Decoded(ReadBytes(PlaceFile(folder(), kCentre3)));
+        ASSERT_EQ(written.size(), QSize(3840, 1536));
+        EXPECT_TRUE(Near(written.pixel(100, 100), kRed));
+        EXPECT_TRUE(Near(written.pixel(3700, 1400), kWhite));
+    }
+
+    EXPECT_EQ(PutPhotoImage(folder(), kCentre3, QImage(), QStringLiteral("obrázek ze schránky")).error,
+              QStringLiteral("Nelze vložit obrázek ze schránky: neobsahuje žádný obrázek."));
+}
+
+} // namespace
+} // namespace zelanor::photos
