@@ -25,6 +25,16 @@ constexpr std::array<PicturePlace, PicturePlaceCount> ListPlaces()
 
 const std::array<PicturePlace, PicturePlaceCount> PicturePlaces = ListPlaces();
 
+std::vector<PicturePlace> PlacesOf(SpeciesIndex species)
+{
+    std::vector<PicturePlace> places;
+    for (const Slot slot : SlotOrder) {
+        if (HasPicture(slot, species))
+            places.push_back({slot, species});
+    }
+    return places;
+}
+
 std::string_view SlotName(Slot slot)
 {
     switch (slot) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelanor {
 
@@ -24,6 +25,9 @@ inline constexpr int PicturePlaceCount = 30;
 // Species by species in index order; within a species the centre picture,
 // the right-hand one, then the lower-left one.
 extern const std::array<PicturePlace, PicturePlaceCount> PicturePlaces;
+
+// The places of one species' pictures, in slot order.
+std::vector<PicturePlace> PlacesOf(SpeciesIndex species);
 
 // The place's picture as a teacher names it: "prostřední", "pravý", "levý dolní".
 std::string_view SlotName(Slot slot);

@@ -37,13 +37,11 @@ void QuizGame::PrepareFirstQuestion()
     currentIndex_ = FirstSpecies;
     ShowPicturesOf(currentIndex_);
     RecordQuestion();
-    ReportPictureErrors();
 }
 
 void QuizGame::Submit(const std::string& chosen, const std::string& typed)
 {
     Judge(chosen, typed);
-    ReportPictureErrors();
 }
 
 void QuizGame::FinishGame(int errors)
@@ -158,24 +156,16 @@ void QuizGame::RecordQuestion()
 
 void QuizGame::ShowPicturesOf(SpeciesIndex species)
 {
-    view_.HidePictures();
-    for (const Slot slot : SlotOrder) {
-        if (!HasPicture(slot, species))
+    // Called before or after the question is recorded; either way the
+    // species on show is not one still to come.
+    QuestionPlaces places{PlacesOf(species), {}};
+    for (const SpeciesIndex later : SpeciesStillToCome()) {
+        if (later == species)
             continue;
-        if (auto error = view_.ShowPicture(slot, PicturePath(slot, species))) {
-            view_.ClearPicture(slot);
-            pictureErrors_.push_back(std::move(*error));
-        }
+        const std::vector<PicturePlace> laterPlaces = PlacesOf(later);
+        places.stillToCome.insert(places.stillToCome.end(), laterPlaces.begin(), laterPlaces.end());
     }
-}
-
-void QuizGame::ReportPictureErrors()
-{
-    if (pictureErrors_.empty())
-        return;
-    std::vector<std::string> errors;
-    errors.swap(pictureErrors_);
-    view_.ReportPictureErrors(errors);
+    view_.ShowQuestion(places);
 }
 
 } // namespace zelanor

@@ -10,9 +10,8 @@
 // eighteenth question the score goes out through QuizView::GameFinished and
 // the next game is prepared at once, so it waits at question 1.
 //
-// A picture that fails to load never cuts an operation short: every step is
-// carried out, the failed view is left empty, and the errors are reported
-// once the operation has finished.
+// The game says which picture places each question shows
+// (QuizView::ShowQuestion); it never loads a picture itself.
 
 #include "quiz/Catalogue.h"
 #include "quiz/QuizView.h"
@@ -63,7 +62,6 @@ private:
     SpeciesIndex DrawNextSpecies();
     void RecordQuestion();
     void ShowPicturesOf(SpeciesIndex species);
-    void ReportPictureErrors();
 
     QuizView& view_;
     RandomSource& random_;
@@ -73,7 +71,6 @@ private:
     SpeciesIndex currentIndex_ = 0;
     std::array<std::int32_t, 1001> askedList_{};
     AnswerState state_ = AnswerState::Ok;
-    std::vector<std::string> pictureErrors_;
 };
 
 } // namespace zelanor

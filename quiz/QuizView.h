@@ -3,13 +3,21 @@
 #pragma once
 
 #include "quiz/AnswerState.h"
-#include "quiz/Catalogue.h"
+#include "quiz/PicturePlaces.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace zelanor {
+
+// The pictures of a question: the places it shows, in slot order, and the
+// places a later question may show, which can be decoded while it is on
+// screen.
+struct QuestionPlaces {
+    std::vector<PicturePlace> shown;
+    std::vector<PicturePlace> stillToCome;
+    friend bool operator==(const QuestionPlaces&, const QuestionPlaces&) = default;
+};
 
 // What a game shows. The quiz window implements this; tests implement it with
 // a recorder.
@@ -17,12 +25,10 @@ class QuizView {
 public:
     virtual ~QuizView() = default;
 
-    virtual void HidePictures() = 0;
-    // Makes the slot's view visible, then loads the file into it. Returns the
-    // error text when the picture could not be loaded.
-    virtual std::optional<std::string> ShowPicture(Slot slot, const std::string& path) = 0;
-    // A slot whose file failed shows nothing rather than an older picture.
-    virtual void ClearPicture(Slot slot) = 0;
+    // A new question: only the views of its places are visible, and they
+    // show its pictures. A picture that cannot be loaded leaves its view
+    // empty and is reported once the operation has finished.
+    virtual void ShowQuestion(const QuestionPlaces& places) = 0;
 
     virtual void SetQuestionNumber(const std::string& text) = 0;
     virtual void ShowErrorPanel(const std::string& tally, const std::string& correctName) = 0;
@@ -34,9 +40,6 @@ public:
     virtual void ClearChosenAnswer() = 0;
 
     virtual void GameFinished(const std::string& score) = 0;
-    // Called once at the end of an operation that failed to load pictures,
-    // after everything else of the operation has been shown.
-    virtual void ReportPictureErrors(const std::vector<std::string>& errors) = 0;
 };
 
 } // namespace zelanor

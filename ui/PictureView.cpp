@@ -2,10 +2,9 @@
 
 #include "ui/PictureView.h"
 
-#include "picture/PictureCache.h"
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace zelanor::ui {
 
@@ -22,46 +21,31 @@ picture::DrawTarget PictureView::TargetFor(QSize drawSize) const
     return {(QSizeF(size) * devicePixelRatioF()).toSize(), fit_};
 }
 
-QString PictureView::Load(const QString& path, QSize drawSize)
-{
-    const picture::DrawTarget target = TargetFor(drawSize);
-    picture::LoadResult result = cache_ ? cache_->Load(path, target) : picture::LoadPictureFile(path, target);
-    if (!result.ok())
-        return result.error;
-    SetPicture(result.picture, path);
-    drawSize_ = drawSize;
-    return {};
-}
-
-void PictureView::LoadEmbedded(const QString& resource)
-{
-    SetPicture(picture::LoadPictureFile(resource, TargetFor({})).picture);
-    embedded_ = resource;
-}
-
-void PictureView::SetPicture(const picture::Picture& picture, const QString& path)
+void PictureView::Show(const picture::Picture& picture, const QString& path, QSize drawSize)
 {
     picture_ = picture;
     path_ = path;
-    embedded_.clear();
-    drawSize_ = {};
-    decodedRatio_ = devicePixelRatioF();
+    drawSize_ = drawSize;
+    decodedFor_ = TargetFor(drawSize);
     drawn_ = QImage();
     update();
 }
 
-void PictureView::DecodeAgainForThisScreen()
-{
-    if (!embedded_.isEmpty())
-        LoadEmbedded(embedded_);
-    else if (!path_.isEmpty())
-        Load(path_, drawSize_);  // on failure the picture already decoded stays
-    decodedRatio_ = devicePixelRatioF();
-}
-
 void PictureView::Clear()
 {
-    SetPicture({});
+    Show({});
+}
+
+bool PictureView::ShowsOutdatedPicture() const
+{
+    return !picture_.isNull() && TargetFor(drawSize_) != decodedFor_;
+}
+
+void PictureView::CheckPicture()
+{
+    // A hidden view asks once it is shown.
+    if (isVisible() && ShowsOutdatedPicture())
+        emit pictureOutdated();
 }
 
 QRect PictureView::DrawnRect() const
@@ -73,17 +57,32 @@ QRect PictureView::DrawnRect() const
 
 void PictureView::paintEvent(QPaintEvent*)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (!picture_.isNull() && !qFuzzyCompare(ratio, decodedRatio_))
-        DecodeAgainForThisScreen();
     const QRect target = DrawnRect();
     if (target.isEmpty())
         return;
-    const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
+    const QSize deviceSize = (QSizeF(target.size()) * devicePixelRatioF()).toSize();
     if (drawn_.size() != deviceSize)
         drawn_ = picture::PixelsForDrawing(picture_, deviceSize, fit_.scaling);
     QPainter painter(this);
     painter.drawImage(QRectF(target), drawn_);
+}
+
+void PictureView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    CheckPicture();
+}
+
+void PictureView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window's screen decides the device pixel ratio; the window exists
+    // by the time a view is first shown.
+    if (QWindow* window = this->window()->windowHandle(); window && window != watchedWindow_) {
+        watchedWindow_ = window;
+        connect(window, &QWindow::screenChanged, this, &PictureView::CheckPicture);
+    }
+    CheckPicture();
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event)

@@ -2,48 +2,42 @@
 
 #pragma once
 
-#include "picture/PictureLoader.h"
-
-namespace zelanor::picture {
-class PictureCache;
-}
+#include "picture/Picture.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 namespace zelanor::ui {
 
-// A picture view: draws its picture scaled as its fit says and takes clicks
-// anywhere in its rectangle, also in the margins around a smaller picture.
-// Where it draws no picture it is transparent, so views beneath show through.
-// Pictures are decoded for the screen's device pixel ratio, and decoded again
-// when the window moves to a screen with another ratio, so that they stay
-// crisp on scaled screens.
+// A picture view: draws the picture it is handed, scaled as its fit says,
+// and takes clicks anywhere in its rectangle, also in the margins around a
+// smaller picture. Where it draws no picture it is transparent, so views
+// beneath show through. It decodes nothing itself: when the picture it shows
+// no longer matches what it draws into (the view resized, or its window moved
+// to a screen with another device pixel ratio) it asks for the picture again.
 class PictureView final : public QWidget {
     Q_OBJECT
 
 public:
     PictureView(picture::ViewFit fit, QWidget* parent);
 
-    // Files then load through the cache: a picture decoded ahead for this
-    // view shows at once.
-    void SetCache(picture::PictureCache* cache) { cache_ = cache; }
-    // What a file is decoded for when loaded with `drawSize`: the size in
-    // device pixels of this screen and the view's fit.
+    // What a picture is decoded for to be drawn into `drawSize` (the view's
+    // own size when empty): that size in device pixels of this screen, and
+    // the view's fit.
     picture::DrawTarget TargetFor(QSize drawSize = {}) const;
 
-    // Loads the file for drawing into `drawSize` (the view's own size when
-    // empty) and returns the error text; on failure the view keeps what it
-    // showed before.
-    QString Load(const QString& path, QSize drawSize = {});
-    // One of the program's own pictures: a JPEG or a bitmap from the resources.
-    void LoadEmbedded(const QString& resource);
-    void SetPicture(const picture::Picture& picture, const QString& path = {});
+    // Shows a picture decoded for TargetFor(drawSize); `path` names its file.
+    void Show(const picture::Picture& picture, const QString& path = {}, QSize drawSize = {});
     void Clear();
 
     const picture::Picture& CurrentPicture() const { return picture_; }
     const QString& Path() const { return path_; }
+    QSize DrawSize() const { return drawSize_; }
+    // The picture on show was decoded for another drawing than the view's now.
+    bool ShowsOutdatedPicture() const;
     // Where the picture is drawn, in view coordinates; empty when there is none.
     QRect DrawnRect() const;
 
@@ -52,24 +46,25 @@ public:
 
 signals:
     void clicked();
+    // The view is on screen and ShowsOutdatedPicture() has become true.
+    void pictureOutdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DecodeAgainForThisScreen();
+    void CheckPicture();
 
     picture::ViewFit fit_;
-    picture::PictureCache* cache_ = nullptr;
     picture::Picture picture_;
     QString path_;
-    // Where the picture came from and what it was decoded for, so that it can
-    // be decoded again for another screen.
-    QString embedded_;
     QSize drawSize_;
-    qreal decodedRatio_ = 1.0;
+    picture::DrawTarget decodedFor_;
+    QPointer<QWindow> watchedWindow_;  // whose screen changes are watched
     QImage drawn_;  // the pixels last prepared for drawing
     bool clickable_ = true;
     bool pressed_ = false;

@@ -5,23 +5,18 @@
 #include "look/Look.h"
 #include "ui/Accessibility.h"
 #include "ui/ChoiceBox.h"
-#include "ui/ErrorReporter.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
-#include "ui/QuestionPictures.h"
-#include "ui/TForm2.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QWindow>
 
 #include <utility>
 
@@ -79,16 +74,13 @@ OpaqueLabel* YellowLabel(const char* name, QPoint position, const QString& text,
 
 } // namespace
 
-TForm1::TForm1(RandomSource& random, QuestionPictures& pictures, ErrorReporter& reporter, Timings timings)
+TForm1::TForm1(RandomSource& random, Timings timings)
     : random_(random)
-    , pictures_(pictures)
-    , reporter_(reporter)
     , game_(*this, random)
 {
     CreateControls(timings);
     ConnectHandlers();
     DescribeControls();
-    FormCreate();
 }
 
 void TForm1::CreateControls(Timings timings)
@@ -108,8 +100,6 @@ void TForm1::CreateControls(Timings timings)
     Label6 = YellowLabel("Label6", {787, 66}, {}, this);
     Image3 = Place(new PictureView(CentredProportional, this), "Image3", {616, 97, 341, 476});
     Image2 = Place(new PictureView(CentredProportional, this), "Image2", {8, 252, 315, 323});
-    pictures_.SetQuizViews({.centre = Image1, .right = Image3, .lowerLeft = Image2}, game_);
-    pictures_.BeginStartUp();
 
     GroupBox3 = YellowPanel("GroupBox3", {8, 0, 761, 89}, this);
     Label7 = YellowLabel("Label7", {8, 0}, QStringLiteral("  Chyb: "), GroupBox3);
@@ -143,9 +133,6 @@ void TForm1::CreateControls(Timings timings)
     Label2->SetText(QStringLiteral("Kliknutím zvětšíte"));
     Label2->move(818, 559);
 
-    pictures_.AddArtwork(*Image5, QStringLiteral(":/zelanor/background.jpg"));
-    pictures_.AddArtwork(*Image8, QStringLiteral(":/zelanor/cover-texture.bmp"));
-    pictures_.AddArtwork(*Image7, QStringLiteral(":/zelanor/cover-portrait.jpg"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -159,15 +146,14 @@ void TForm1::ConnectHandlers()
     connect(Image1, &PictureView::clicked, this, &TForm1::Image1Click);
     connect(Image2, &PictureView::clicked, this, &TForm1::Image2Click);
     connect(Image3, &PictureView::clicked, this, &TForm1::Image3Click);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::FocusWindowChanged);
 
     // A key for each picture, left to right as they lie on the window. Function
     // keys type nothing, so they never get in the way of an answer.
-    const std::pair<Qt::Key, PictureView*> pictureKeys[] = {
-        {Qt::Key_F5, Image2}, {Qt::Key_F6, Image1}, {Qt::Key_F7, Image3}};
-    for (const auto& [key, view] : pictureKeys) {
+    const std::pair<Qt::Key, Slot> pictureKeys[] = {
+        {Qt::Key_F5, Slot::LowerLeft}, {Qt::Key_F6, Slot::Centre}, {Qt::Key_F7, Slot::Right}};
+    for (const auto& [key, slot] : pictureKeys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this, view = view] { EnlargeByKey(*view); });
+        connect(shortcut, &QShortcut::activated, this, [this, slot = slot] { EnlargeByKey(slot); });
     }
 }
 
@@ -228,31 +214,15 @@ void TForm1::FormCreate()
     Timer1->start();
 }
 
-void TForm1::FocusWindowChanged(QWindow* window)
-{
-    if (!window || !startPage_)
-        return;
-    const QWindow* quizWindow = windowHandle();
-    const QWindow* startWindow = startPage_->windowHandle();
-    if (window != quizWindow && window != startWindow)
-        return;
-    // The first activation always comes from the start page, whether or not
-    // the start page ever held the focus.
-    const bool fromStartPage = lastActiveWindow_ == nullptr || lastActiveWindow_ == startWindow;
-    lastActiveWindow_ = window;
-    if (window == quizWindow && fromStartPage)
-        FormActivate();
-}
-
 void TForm1::FormActivate()
 {
-    startPage_->HideStartPage();
-    if (startPage_->BeginnerChosen()) {
+    emit activatedFromStartPage();
+    if (chosenDifficulty_ == Difficulty::Beginner) {
         game_.difficulty = Difficulty::Beginner;
         ComboBox1->show();
         Edit1->hide();
         Label1->setBuddy(ComboBox1);
-    } else if (startPage_->AdvancedChosen()) {
+    } else {
         game_.difficulty = Difficulty::Advanced;
         Edit1->show();
         ComboBox1->hide();
@@ -276,36 +246,43 @@ void TForm1::BitBtn1Click()
     game_.Submit(ComboBox1->currentText().toStdString(), Edit1->text().toStdString());
 }
 
+void TForm1::ShowAndActivate()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void TForm1::Image1Click()
 {
-    ShowEnlarged(*Image1);
+    ShowEnlarged(Slot::Centre);
 }
 
 void TForm1::Image2Click()
 {
-    ShowEnlarged(*Image2);
+    ShowEnlarged(Slot::LowerLeft);
 }
 
 void TForm1::Image3Click()
 {
-    ShowEnlarged(*Image3);
+    ShowEnlarged(Slot::Right);
 }
 
-void TForm1::EnlargeByKey(const PictureView& view)
+void TForm1::EnlargeByKey(Slot slot)
 {
     // As with a click: only a picture on show, and none under the start cover.
-    if (view.isVisible() && !GroupBox1->isVisible())
-        ShowEnlarged(view);
+    if (QuestionView(slot).isVisible() && !GroupBox1->isVisible())
+        ShowEnlarged(slot);
 }
 
-void TForm1::ShowEnlarged(const PictureView& view)
+void TForm1::ShowEnlarged(Slot slot)
 {
-    startPage_->ShowDetail(view.Path(), view.CurrentPicture());
+    emit pictureClicked(slot);
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    pictures_.QuizWindowShown();
+    emit windowShown();
     QWidget::showEvent(event);
 }
 
@@ -332,33 +309,30 @@ void TForm1::FormClose()
     QCoreApplication::quit();
 }
 
-PictureView* TForm1::ViewOf(Slot slot) const
+PictureView& TForm1::QuestionView(Slot slot) const
 {
     switch (slot) {
-    case Slot::Centre: return Image1;
-    case Slot::Right: return Image3;
-    case Slot::LowerLeft: return Image2;
+    case Slot::Centre: return *Image1;
+    case Slot::Right: return *Image3;
+    case Slot::LowerLeft: return *Image2;
     }
-    return Image1;
+    return *Image1;
 }
 
-void TForm1::HidePictures()
+std::vector<std::pair<PictureView*, QString>> TForm1::Artwork() const
 {
-    Image1->hide();
-    Image3->hide();
-    Image2->hide();
-    pictures_.QuestionComing(game_.CurrentIndex());
+    return {{Image5, QStringLiteral(":/zelanor/background.jpg")},
+            {Image8, QStringLiteral(":/zelanor/cover-texture.bmp")},
+            {Image7, QStringLiteral(":/zelanor/cover-portrait.jpg")}};
 }
 
-std::optional<std::string> TForm1::ShowPicture(Slot slot, const std::string& path)
+void TForm1::ShowQuestion(const QuestionPlaces& places)
 {
-    ViewOf(slot)->show();
-    return pictures_.ShowInView(slot, path);
-}
-
-void TForm1::ClearPicture(Slot slot)
-{
-    ViewOf(slot)->Clear();
+    for (const Slot slot : SlotOrder)
+        QuestionView(slot).hide();
+    for (const PicturePlace& place : places.shown)
+        QuestionView(place.slot).show();
+    emit questionShown(places);
 }
 
 void TForm1::SetQuestionNumber(const std::string& text)
@@ -423,25 +397,8 @@ void TForm1::GameFinished(const std::string& score)
 
 void TForm1::ShowResultOfGame(const QString& score)
 {
-    startPage_->ShowResult(score);
+    emit gameFinished(score);
     hide();
-}
-
-void TForm1::ReportPictureErrors(const std::vector<std::string>& errors)
-{
-    QStringList texts;
-    for (const std::string& error : errors)
-        texts.append(QString::fromStdString(error));
-    // The error boxes come once the operation has finished and its windows
-    // are on screen.
-    QMetaObject::invokeMethod(
-        this, [this, texts] { ReportErrors(texts); }, Qt::QueuedConnection);
-}
-
-void TForm1::ReportErrors(const QStringList& errors)
-{
-    for (const QString& error : errors)
-        reporter_.Report(error);
 }
 
 } // namespace zelanor::ui

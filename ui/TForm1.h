@@ -3,8 +3,10 @@
 #pragma once
 
 // The quiz window: it owns the game for the whole run and shows what the game
-// reports. Clicking a picture opens it enlarged on the start page; the end of
-// a game turns the start page into the result page and hides this window.
+// reports. What concerns the other window or the pictures it tells by its
+// signals: a new question's places, a picture to enlarge, the end of a game
+// (after which it hides itself). It knows neither the start page nor who
+// decodes its pictures; the program's entry connects them.
 
 #include "quiz/QuizGame.h"
 #include "quiz/QuizView.h"
@@ -12,25 +14,23 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <chrono>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class QWindow;
 
 namespace zelanor::ui {
 
 class ChoiceBox;
-class ErrorReporter;
 class OpaqueLabel;
 class PictureView;
-class QuestionPictures;
-class TForm2;
 
 // The times the windows wait for; tests shorten them.
 struct Timings {
@@ -42,17 +42,25 @@ class TForm1 final : public QWidget, public QuizView {
     Q_OBJECT
 
 public:
-    // Builds the window hidden and prepares question 1 of the first game,
-    // whose pictures go into the views through `pictures`.
-    TForm1(RandomSource& random, QuestionPictures& pictures, ErrorReporter& reporter, Timings timings);
+    // Builds the window hidden; FormCreate then prepares question 1.
+    TForm1(RandomSource& random, Timings timings);
 
-    // The start page, or none while the windows are being taken down.
-    void SetStartPage(TForm2* startPage) { startPage_ = startPage; }
+    // Fills the answer list, prepares question 1 of the first game and starts
+    // the cover's timer; called once its signals are connected.
+    void FormCreate();
+    // The keyboard focus has come to this window from the start page.
+    void FormActivate();
+    // Follows the start page's difficulty choice, applied on activation.
+    void SetChosenDifficulty(Difficulty difficulty) { chosenDifficulty_ = difficulty; }
+    // "OK" on the start page: the window comes up and takes the focus.
+    void ShowAndActivate();
+
     const QuizGame& Game() const { return game_; }
+    PictureView& QuestionView(Slot slot) const;
+    // The window's own pictures, with the resources they show.
+    std::vector<std::pair<PictureView*, QString>> Artwork() const;
 
-    void HidePictures() override;
-    std::optional<std::string> ShowPicture(Slot slot, const std::string& path) override;
-    void ClearPicture(Slot slot) override;
+    void ShowQuestion(const QuestionPlaces& places) override;
     void SetQuestionNumber(const std::string& text) override;
     void ShowErrorPanel(const std::string& tally, const std::string& correctName) override;
     void HideErrorPanel() override;
@@ -61,7 +69,17 @@ public:
     void ClearTypedAnswer() override;
     void ClearChosenAnswer() override;
     void GameFinished(const std::string& score) override;
-    void ReportPictureErrors(const std::vector<std::string>& errors) override;
+
+signals:
+    // The views of a new question's places are visible; its pictures belong in them.
+    void questionShown(const zelanor::QuestionPlaces& places);
+    // The slot's picture is to be shown enlarged.
+    void pictureClicked(zelanor::Slot slot);
+    // Activated from the start page, which is to go.
+    void activatedFromStartPage();
+    // A game has ended with this score; the window hides itself right after.
+    void gameFinished(const QString& score);
+    void windowShown();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,8 +92,6 @@ private:
     void DescribeControls();
     void DescribeActionButton();
 
-    void FormCreate();
-    void FormActivate();
     void Timer1Timer();
     void BitBtn1Click();
     void Image1Click();
@@ -83,21 +99,14 @@ private:
     void Image3Click();
     void FormClose();
 
-    void EnlargeByKey(const PictureView& view);
-    void ShowEnlarged(const PictureView& view);
-    void FocusWindowChanged(QWindow* window);
+    void EnlargeByKey(Slot slot);
+    void ShowEnlarged(Slot slot);
     void ShowResultOfGame(const QString& score);
-    void ReportErrors(const QStringList& errors);
-    PictureView* ViewOf(Slot slot) const;
 
     RandomSource& random_;
-    QuestionPictures& pictures_;
-    ErrorReporter& reporter_;
     QuizGame game_;
     AnswerState answerState_ = AnswerState::Ok;
-    TForm2* startPage_ = nullptr;
-    // The program window that last held the keyboard focus.
-    QWindow* lastActiveWindow_ = nullptr;
+    Difficulty chosenDifficulty_ = Difficulty::Beginner;
 
     PictureView* Image5 = nullptr;
     PictureView* Image1 = nullptr;

@@ -6,7 +6,6 @@
 #include "ui/Accessibility.h"
 #include "ui/OpaqueLabel.h"
 #include "ui/PictureView.h"
-#include "ui/QuestionPictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -47,18 +46,11 @@ QGroupBox* Panel(const char* name, const QString& caption, QWidget* parent)
 
 } // namespace
 
-TForm2::TForm2(QWidget& quizWindow, QuestionPictures& pictures)
-    : quizWindow_(quizWindow)
-    , pictures_(pictures)
+TForm2::TForm2()
 {
     CreateControls();
     ConnectHandlers();
     DescribeControls();
-}
-
-TForm2::~TForm2()
-{
-    pictures_.SetEnlargedView(nullptr);
 }
 
 void TForm2::CreateControls()
@@ -74,7 +66,6 @@ void TForm2::CreateControls()
     Image6 = new PictureView({picture::Scaling::Natural, false}, this);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(289, -20, 121, 201);
-    Image6->LoadEmbedded(QStringLiteral(":/zelanor/cover-texture.bmp"));
 
     Image1 = new PictureView({picture::Scaling::Proportional, true}, this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -82,7 +73,6 @@ void TForm2::CreateControls()
     // Until a picture has been enlarged, a click on the empty view would hide
     // the start page with no other window on screen.
     Image1->SetClickable(false);
-    pictures_.SetEnlargedView(Image1, [this] { return DetailTarget(); });
 
     GroupBox1 = Panel("GroupBox1", QStringLiteral("   Obtížnost   "), this);
     RadioButton1 = Named(new QRadioButton(QStringLiteral("Začátečník"), GroupBox1), "RadioButton1", {16, 32, 113, 17});
@@ -112,6 +102,9 @@ void TForm2::ConnectHandlers()
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(Image1, &PictureView::clicked, this, &TForm2::Image1Click);
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool advanced) {
+        emit difficultyChosen(advanced ? Difficulty::Advanced : Difficulty::Beginner);
+    });
 }
 
 void TForm2::DescribeControls()
@@ -158,10 +151,16 @@ void TForm2::FormCreate()
     show();
 }
 
-void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
+std::vector<std::pair<PictureView*, QString>> TForm2::Artwork() const
 {
-    // The window is shown last, already maximised and with the picture in
-    // place, so that the small start page never flashes up first.
+    return {{Image6, QStringLiteral(":/zelanor/cover-texture.bmp")}};
+}
+
+void TForm2::ShowDetail(const QScreen* quizScreen)
+{
+    // The window is shown last, already maximised, and its picture is handed
+    // to it before it paints, so that the small start page never flashes up
+    // first.
     Image6->hide();
     GroupBox1->hide();
     GroupBox2->hide();
@@ -173,11 +172,8 @@ void TForm2::ShowDetail(const QString& path, const picture::Picture& picture)
     // The window manager maximises a window on the screen it stands on: the
     // picture belongs on the screen of the quiz window, which may not be the
     // start page's (a projector beside a laptop).
-    if (const QScreen* quizScreen = quizWindow_.screen(); quizScreen && quizScreen != screen())
+    if (quizScreen && quizScreen != screen())
         move(quizScreen->availableGeometry().topLeft());
-
-    if (path.isEmpty() || !Image1->Load(path, DetailSize()).isEmpty())
-        Image1->SetPicture(picture, path);
 
     // Some window managers (xfwm4) maximise only a window that offers a
     // maximise box; the other roles keep their fixed border.
@@ -231,12 +227,7 @@ void TForm2::NoteMaximisedSize()
         return;
     maximisedOn_ = available;
     maximisedClient_ = client;
-    pictures_.EnlargedSizeChanged();
-}
-
-picture::DrawTarget TForm2::DetailTarget() const
-{
-    return Image1->TargetFor(DetailSize());
+    emit enlargedSizeChanged();
 }
 
 void TForm2::ShowResult(const QString& score)
@@ -271,16 +262,6 @@ void TForm2::HideStartPage()
     hide();
 }
 
-bool TForm2::BeginnerChosen() const
-{
-    return RadioButton1->isChecked();
-}
-
-bool TForm2::AdvancedChosen() const
-{
-    return RadioButton2->isChecked();
-}
-
 void TForm2::SetOuterSize(QSize outer)
 {
     outerSize_ = outer;
@@ -305,9 +286,7 @@ void TForm2::ApplyOuterSize()
 
 void TForm2::Button1Click()
 {
-    quizWindow_.show();
-    quizWindow_.raise();
-    quizWindow_.activateWindow();
+    emit playChosen();
     hide();
 }
 
@@ -340,7 +319,7 @@ void TForm2::CloseDetail()
 {
     hide();
     Image6->show();
-    quizWindow_.activateWindow();
+    emit detailClosed();
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)
@@ -393,7 +372,7 @@ void TForm2::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     if (!painted_) {
         painted_ = true;
-        pictures_.StartPagePainted();
+        emit firstPainted();
     }
 }
 

@@ -3,47 +3,60 @@
 #pragma once
 
 // The start page: one small window that is in turn the difficulty choice,
-// the result page after a game and, maximised, the enlarged picture.
+// the result page after a game and, maximised, the enlarged picture. What
+// concerns the quiz window or the pictures it tells by its signals; the
+// program's entry connects them. The enlarged picture is handed to its view.
 
-#include "picture/PictureLoader.h"
+#include "quiz/QuizGame.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QScreen;
 
 namespace zelanor::ui {
 
 class OpaqueLabel;
 class PictureView;
-class QuestionPictures;
 
 class TForm2 final : public QWidget {
     Q_OBJECT
 
 public:
-    // The quiz window is shown and activated from here; the enlarged
-    // picture loads through `pictures`.
-    TForm2(QWidget& quizWindow, QuestionPictures& pictures);
-    ~TForm2() override;
+    TForm2();
 
     // Shows the start page in the difficulty choice.
     void FormCreate();
 
-    // The enlarged picture: the file is read again for the whole screen; if
-    // that fails the copy from the quiz window is shown.
-    void ShowDetail(const QString& path, const picture::Picture& picture);
-    // What ShowDetail decodes a file for: the client area the window manager
-    // gave the maximised window on this screen, until it is seen the screen's
-    // available size.
-    picture::DrawTarget DetailTarget() const;
+    // The enlarged-picture role, maximised on `screen` (the quiz window's);
+    // its picture is then handed to EnlargedView().
+    void ShowDetail(const QScreen* screen);
+    // What an enlarged picture is drawn into: the client area the window
+    // manager gave the maximised window on this screen, until it is seen the
+    // screen's available size.
+    QSize DetailSize() const;
+    PictureView& EnlargedView() const { return *Image1; }
+    // The window's own pictures, with the resources they show.
+    std::vector<std::pair<PictureView*, QString>> Artwork() const;
     void ShowResult(const QString& score);
     void HideStartPage();
 
-    bool BeginnerChosen() const;
-    bool AdvancedChosen() const;
+signals:
+    // "OK": the quiz window is to come up; this window hides right after.
+    void playChosen();
+    void difficultyChosen(zelanor::Difficulty difficulty);
+    // The enlarged picture has been closed; the quiz window is to take the focus.
+    void detailClosed();
+    // The maximised window's client area has changed (see DetailSize).
+    void enlargedSizeChanged();
+    void firstPainted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,13 +79,10 @@ private:
     void CloseDetail();
     void FormClose();
 
-    QSize DetailSize() const;
     void NoteMaximisedSize();
     void SetOuterSize(QSize outer);
     void ApplyOuterSize();
 
-    QWidget& quizWindow_;
-    QuestionPictures& pictures_;
     bool enlarged_ = false;
     bool painted_ = false;
     QElapsedTimer detailShown_;

@@ -4,24 +4,20 @@
 
 #include "quiz/QuizView.h"
 
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-// Records what a game shows, as lines such as "show 2 obr/2/0.jpg", and fails
-// the loads of the paths in failingPaths.
+// Records what a game shows: each question as the line "question" followed by
+// a line such as "show 2 obr/2/0.jpg" for each of its places.
 class RecordingQuizView final : public zelanor::QuizView {
 public:
-    void HidePictures() override { log.push_back("hide pictures"); }
-    std::optional<std::string> ShowPicture(zelanor::Slot slot, const std::string& path) override
+    void ShowQuestion(const zelanor::QuestionPlaces& places) override
     {
-        log.push_back("show " + SlotName(slot) + " " + path);
-        if (failingPaths.count(path))
-            return "Cannot open file \"" + path + "\".";
-        return std::nullopt;
+        log.push_back("question");
+        for (const zelanor::PicturePlace& place : places.shown)
+            log.push_back("show " + SlotName(place.slot) + " " + zelanor::PicturePath(place));
+        questions.push_back(places);
     }
-    void ClearPicture(zelanor::Slot slot) override { log.push_back("clear " + SlotName(slot)); }
     void SetQuestionNumber(const std::string& text) override { questionNumber = text; }
     void ShowErrorPanel(const std::string& t, const std::string& name) override
     {
@@ -35,17 +31,11 @@ public:
     void ClearTypedAnswer() override { log.push_back("clear typed"); }
     void ClearChosenAnswer() override { log.push_back("clear chosen"); }
     void GameFinished(const std::string& s) override { scores.push_back(s); }
-    void ReportPictureErrors(const std::vector<std::string>& errors) override
-    {
-        for (const auto& e : errors)
-            log.push_back("error " + e);
-        reportedErrors.insert(reportedErrors.end(), errors.begin(), errors.end());
-    }
 
     static std::string SlotName(zelanor::Slot slot) { return std::to_string(static_cast<int>(slot)); }
 
     std::vector<std::string> log;
-    std::set<std::string> failingPaths;
+    std::vector<zelanor::QuestionPlaces> questions;
     std::string questionNumber;
     std::string tally;
     std::string correctName;
@@ -53,5 +43,4 @@ public:
     bool errorPanelVisible = false;
     bool answerControlsEnabled = true;
     std::vector<std::string> scores;
-    std::vector<std::string> reportedErrors;
 };

@@ -62,6 +62,12 @@ bool CachedForItsView(WindowFixture& windows, Slot slot, SpeciesIndex species)
     return false;
 }
 
+// What the start page decodes an enlarged picture for.
+picture::DrawTarget EnlargedTarget(WindowFixture& windows)
+{
+    return windows.Form2().EnlargedView().TargetFor(windows.Form2().DetailSize());
+}
+
 QString PathOf(SpeciesIndex species, Slot slot)
 {
     return QString::fromStdString(PicturePath(slot, species));
@@ -82,7 +88,7 @@ TEST(DecodingAhead, EveryQuestionShowsItsOwnSpeciesAlsoAfterTheFilesChange)
         for (const Slot slot : SlotOrder)
             EXPECT_EQ(CachedForItsView(windows, slot, s), HasPicture(slot, s)) << s;
     }
-    EXPECT_TRUE(cache.Contains(PathOf(0, Slot::Right), windows.Form2().DetailTarget()));
+    EXPECT_TRUE(cache.Contains(PathOf(0, Slot::Right), EnlargedTarget(windows)));
 
     windows.StartPlaying(false);
     ASSERT_TRUE(windows.WaitForTheCoverToGo());
@@ -187,7 +193,7 @@ TEST(DecodingAhead, EnlargedPicturesAreDecodedForTheMaximisedClientArea)
     ASSERT_TRUE(enlargeRightPicture());
     QTest::keyClick(&windows.Form2(), Qt::Key_Escape);
     windows.Pictures().Cache().WaitForPrefetches();
-    EXPECT_TRUE(windows.Pictures().Cache().Contains(PathOf(0, Slot::Centre), windows.Form2().DetailTarget()));
+    EXPECT_TRUE(windows.Pictures().Cache().Contains(PathOf(0, Slot::Centre), EnlargedTarget(windows)));
 
     ASSERT_TRUE(enlargeRightPicture());
     EXPECT_EQ(enlarged->Path(), PathOf(0, Slot::Right));

@@ -3,6 +3,7 @@
 #include "ui/WindowFixture.h"
 
 #include "tools/fixtures/DoubleClick.h"
+#include "picture/PictureLoader.h"
 #include "ui/PictureView.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <string_view>
 
 using namespace zelanor;
@@ -300,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"Konec", [](WindowFixture& w) { w.Form2().ShowResult(QStringLiteral("Začátečník: Skore: 0 / 18"));
                                                 QTest::mouseClick(w.In2<QPushButton>("Button2"), Qt::LeftButton); }},
         EndCase{"StartPageCloseBox", [](WindowFixture& w) { w.Form2().close(); }},
-        EndCase{"EnlargedPictureCloseBox", [](WindowFixture& w) { w.Form2().ShowDetail({}, {}); w.Form2().close(); }},
+        EndCase{"EnlargedPictureCloseBox", [](WindowFixture& w) { w.Form2().ShowDetail(nullptr); w.Form2().close(); }},
         EndCase{"QuizWindowCloseBox", [](WindowFixture& w) { w.StartPlaying(false); w.Form1().close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -325,6 +328,46 @@ TEST(MissingPicture, ReportsItShowsNothingThereAndTheGameGoesOn)
     EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QStringLiteral("Začátečník: Skore: 0 / 18"));
     // The next game waits at species 0 again, whose right-hand file is missing.
     ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == 2; }));
+}
+
+// With every centre picture missing, each question still comes up whole: its
+// number, its other pictures, the centre view shown but empty, and the error
+// box after the answer has been handled.
+TEST(MissingPicture, EveryQuestionWithAMissingPictureStillComesUpWhole)
+{
+    std::set<std::string> centres;
+    for (SpeciesIndex s = 0; s < SpeciesCount; ++s)
+        centres.insert(PicturePath(Slot::Centre, s));
+    PictureTree tree(centres);
+    WindowFixture windows;
+    windows.StartPlaying(false);
+    ASSERT_TRUE(windows.WaitForTheCoverToGo());
+    auto* centre = windows.In1<PictureView>("Image1");
+    auto* right = windows.In1<PictureView>("Image3");
+    ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == 1; }));  // question 1's
+    for (int q = 1; q <= 18; ++q) {
+        SCOPED_TRACE(q);
+        const SpeciesIndex species = windows.Form1().Game().CurrentIndex();
+        EXPECT_EQ(windows.In1<QLabel>("Label6")->text(), QStringLiteral("%1. ").arg(q));
+        EXPECT_EQ(centre->isVisibleTo(&windows.Form1()), HasPicture(Slot::Centre, species));
+        EXPECT_TRUE(centre->CurrentPicture().isNull());
+        EXPECT_EQ(right->isVisibleTo(&windows.Form1()), HasPicture(Slot::Right, species));
+        EXPECT_TRUE(!HasPicture(Slot::Right, species) || !right->CurrentPicture().isNull());
+        if (HasPicture(Slot::Centre, species)) {
+            EXPECT_EQ(windows.recorder.texts.back(),
+                      picture::LoadPictureFile(QString::fromStdString(PicturePath(Slot::Centre, species)),
+                                               centre->TargetFor()).error);
+        }
+        const qsizetype before = windows.recorder.texts.size();
+        windows.AnswerByKeyboard(windows.CurrentName());
+        // The error box comes once the answer has been handled, not during it.
+        EXPECT_EQ(windows.recorder.texts.size(), before);
+        if (q < 18 && HasPicture(Slot::Centre, windows.Form1().Game().CurrentIndex())) {
+            ASSERT_TRUE(WaitFor([&] { return windows.recorder.texts.size() == before + 1; }));
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return windows.Form2().isVisible(); }));
+    EXPECT_EQ(windows.In2<QLabel>("Label1")->text(), QStringLiteral("Začátečník: Skore: 0 / 18"));
 }
 
 TEST(MissingPicture, ErrorBoxBlocksTheProgramUntilClosed)
