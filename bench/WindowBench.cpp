@@ -23,8 +23,8 @@
 #include "tools/fixtures/DoubleClick.h"
 #include "tools/fixtures/JpegFixtures.h"
 #include "quiz/QuizGame.h"
+#include "startup/PlatformStartUp.h"
 #include "ui/ErrorReporter.h"
-#include "ui/FontConfigWarmUp.h"
 #include "ui/PictureView.h"
 #include "ui/Program.h"
 
@@ -304,11 +304,8 @@ private:
 
 int StartUpChild(int argc, char** argv, bool program, const char* tree)
 {
-    std::optional<ui::FontConfigWarmUp> fontConfig;
-    if (program)
-        fontConfig.emplace();
-    QApplication application(argc, argv);
     if (!program) {
+        QApplication application(argc, argv);
         QWidget empty;
         empty.setObjectName(QStringLiteral("Empty"));
         FirstPaint filter(empty.objectName());
@@ -317,12 +314,10 @@ int StartUpChild(int argc, char** argv, bool program, const char* tree)
         empty.show();
         return QApplication::exec();
     }
+    const auto application = startup::StartApplication(argc, argv, ui::SetUpApplication);
     QDir::setCurrent(QString::fromLocal8Bit(tree));
     FirstPaint filter(QStringLiteral("Form2"));
-    application.installEventFilter(&filter);
-    ui::SetUpApplication();
-    picture::ApplyProcessMemorySettings();
-    fontConfig->Wait(QApplication::font().family());
+    application->installEventFilter(&filter);
     ClockRandomSource random;
     ui::MessageBoxReporter reporter;
     ui::Program windows(random, reporter);

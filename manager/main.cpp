@@ -8,6 +8,7 @@
 #include "manager/ManagerProgram.h"
 #include "manager/QuizStart.h"
 #include "photos/TeacherFolder.h"
+#include "startup/PlatformStartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,8 +42,7 @@ bool Prepare(const QString& folder)
 
 int RunWindow(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    manager::SetUpManagerApplication();
+    const auto application = startup::StartApplication(argc, argv, manager::SetUpManagerApplication);
     const QString folder = photos::ChooseTeacherFolder(QApplication::arguments().mid(1),
                                                        QApplication::applicationDirPath());
     manager::ManagerProgram program(folder);

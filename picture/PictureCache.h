@@ -18,10 +18,9 @@
 // its error, and one replaced meanwhile is decoded again.
 //
 // The pictures themselves sit in a PictureStore, which DecodeAhead and
-// DecodeSoonTasks decode into.
+// DecodeSoonTasks (BackgroundDecodes.h) decode into.
 
-#include "picture/DecodeAhead.h"
-#include "picture/DecodeSoonTasks.h"
+#include "picture/BackgroundDecodes.h"
 #include "picture/PictureKey.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureStore.h"

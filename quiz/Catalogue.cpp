@@ -4,47 +4,68 @@
 
 namespace zelanor {
 
-const std::array<std::string_view, SpeciesCount> AnswerKey = {
-    "Čičorka pestrá",
-    "Jetel luční",
-    "Hrachor luční",
-    "Jetel nachový",
-    "Jetel pochybný",
-    "Jetel plazivý",
-    "Komonice lékařská",
-    "Úročník lékařský",
-    "Štírovník růžkatý",
-    "Vičenec ligrus",
-    "Vojtěška setá",
-    "Tolice",
-    "(jetel prostřední)",
-    "(jetel zvrhlý švédský)",
-    "(komonice bílá)",
-    "(vikev plotní)",
-    "(vikev ptačí)",
-    "(vojtěška srpovitá)",
+namespace {
+
+struct Species {
+    std::string_view name;
+    int listPosition;  // in the drop-down list, from 1
 };
 
-const std::array<std::string_view, SpeciesCount> ChoiceList = {
-    "Čičorka pestrá",
-    "Hrachor luční",
-    "Jetel luční",
-    "Jetel nachový",
-    "Jetel plazivý",
-    "Jetel pochybný",
-    "Komonice lékařská",
-    "Štírovník růžkatý",
-    "Tolice",
-    "Úročník lékařský",
-    "Vičenec ligrus",
-    "Vojtěška setá",
-    "(jetel prostřední)",
-    "(jetel zvrhlý švédský)",
-    "(komonice bílá)",
-    "(vikev plotní)",
-    "(vikev ptačí)",
-    "(vojtěška srpovitá)",
-};
+// The species in index order, each with its place in the drop-down list:
+// the first twelve in Czech alphabetical order, then the six in parentheses.
+constexpr std::array<Species, SpeciesCount> AllSpecies = {{
+    {"Čičorka pestrá", 1},
+    {"Jetel luční", 3},
+    {"Hrachor luční", 2},
+    {"Jetel nachový", 4},
+    {"Jetel pochybný", 6},
+    {"Jetel plazivý", 5},
+    {"Komonice lékařská", 7},
+    {"Úročník lékařský", 10},
+    {"Štírovník růžkatý", 8},
+    {"Vičenec ligrus", 11},
+    {"Vojtěška setá", 12},
+    {"Tolice", 9},
+    {"(jetel prostřední)", 13},
+    {"(jetel zvrhlý švédský)", 14},
+    {"(komonice bílá)", 15},
+    {"(vikev plotní)", 16},
+    {"(vikev ptačí)", 17},
+    {"(vojtěška srpovitá)", 18},
+}};
+
+constexpr std::array<std::string_view, SpeciesCount> NamesInIndexOrder()
+{
+    std::array<std::string_view, SpeciesCount> names;
+    for (std::size_t s = 0; s < AllSpecies.size(); ++s)
+        names[s] = AllSpecies[s].name;
+    return names;
+}
+
+constexpr std::array<std::string_view, SpeciesCount> NamesInListOrder()
+{
+    std::array<std::string_view, SpeciesCount> names;
+    for (const Species& species : AllSpecies)
+        names[static_cast<std::size_t>(species.listPosition - 1)] = species.name;
+    return names;
+}
+
+// Each place of the list holds one name.
+static_assert([] {
+    std::array<bool, SpeciesCount> taken{};
+    for (const Species& species : AllSpecies) {
+        if (species.listPosition < 1 || species.listPosition > SpeciesCount
+            || taken[static_cast<std::size_t>(species.listPosition - 1)])
+            return false;
+        taken[static_cast<std::size_t>(species.listPosition - 1)] = true;
+    }
+    return true;
+}());
+
+} // namespace
+
+const std::array<std::string_view, SpeciesCount> AnswerKey = NamesInIndexOrder();
+const std::array<std::string_view, SpeciesCount> ChoiceList = NamesInListOrder();
 
 const PictureSlots PictureSlotFlags = {
     //      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/FontConfigWarmUp.h"
+#include "startup/PlatformStartUp.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -12,10 +12,7 @@ int main(int argc, char* argv[])
     // Listing the tests at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    zelanor::ui::FontConfigWarmUp fontConfig;
-    QApplication application(argc, argv);
-    zelanor::ui::SetUpApplication();
-    fontConfig.Wait(QApplication::font().family());
+    const auto application = zelanor::startup::StartApplication(argc, argv, zelanor::ui::SetUpApplication);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/FontConfigWarmUp.h"
+#include "startup/PlatformStartUp.h"
 
 #include "look/Look.h"
+#include "picture/MemorySettings.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <future>
@@ -18,9 +21,19 @@
 #include <pthread.h>
 #include <sched.h>
 
-namespace zelanor::ui {
+namespace zelanor::startup {
 
 namespace {
+
+// Wayland lets no program place its windows, so the start page could not be
+// centred there, and not every compositor lets the quiz window take the focus
+// from the start page. Through XWayland, which Wayland desktops run, the
+// windows behave as on X11.
+void ChooseX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
 
 // A new thread waits on its parent's core until that core is free, which at
 // start-up means until the application is set up: the reader would run after
@@ -101,63 +114,74 @@ QByteArray KeepOnly(const std::vector<std::string>& families)
     return xml;
 }
 
-} // namespace
+// Reads the system's font configuration on another thread from its making,
+// without its font set (which would hold every face), and the families
+// installed, from the font caches; NarrowTo then hands Qt one with the same
+// rules that keeps only the families the program's windows are drawn in:
+// the ones the system's own configuration picks for them.
+class FontConfigReading {
+public:
+    FontConfigReading();
+    ~FontConfigReading();
+    FontConfigReading(const FontConfigReading&) = delete;
+    FontConfigReading& operator=(const FontConfigReading&) = delete;
 
-// The reader's share: the system's configuration, read without its font set
-// (which would hold every face), and the families installed, from the font
-// caches.
-struct FontConfigWarmUp::Reading {
-    std::promise<FcConfig*> parsed;
-    std::unordered_set<std::string> installed;
-    std::vector<FcCache*> caches;
-    std::jthread reader;
+    // Call once the application object exists, before the first window is
+    // built; `applicationFamily` is the application font's family, which the
+    // message boxes are drawn in.
+    void NarrowTo(const QString& applicationFamily);
 
-    ~Reading()
-    {
-        if (reader.joinable())
-            reader.join();
-        for (FcCache* cache : caches)
-            FcDirCacheUnload(cache);
-    }
+private:
+    void Finish();
+
+    std::promise<FcConfig*> parsed_;
+    std::future<FcConfig*> config_ = parsed_.get_future();
+    std::unordered_set<std::string> installed_;
+    std::vector<FcCache*> caches_;
+    std::jthread reader_;
 };
 
-FontConfigWarmUp::FontConfigWarmUp()
-    : reading_(std::make_unique<Reading>())
-{
-    reading_->reader = std::jthread([reading = reading_.get()] {
+FontConfigReading::FontConfigReading()
+    : reader_([this] {
         FcConfig* config = FcInitLoadConfig();
-        reading->parsed.set_value(config);
+        parsed_.set_value(config);
         if (!config)
             return;
         if (FcStrList* dirs = FcConfigGetFontDirs(config)) {
             while (const FcChar8* dir = FcStrListNext(dirs))
-                AddInstalledFamilies(config, dir, reading->installed, reading->caches);
+                AddInstalledFamilies(config, dir, installed_, caches_);
             FcStrListDone(dirs);
         }
-    });
-    KeepOffThisCore(reading_->reader);
+    })
+{
+    KeepOffThisCore(reader_);
 }
 
-FontConfigWarmUp::~FontConfigWarmUp()
+FontConfigReading::~FontConfigReading()
 {
-    if (reading_) {
-        FcConfig* config = reading_->parsed.get_future().get();
-        reading_.reset();
-        if (config)
-            FcConfigDestroy(config);
-    }
+    FcConfig* config = config_.valid() ? config_.get() : nullptr;
+    Finish();
+    if (config)
+        FcConfigDestroy(config);
+}
+
+void FontConfigReading::Finish()
+{
+    if (reader_.joinable())
+        reader_.join();
+    for (FcCache* cache : caches_)
+        FcDirCacheUnload(cache);
+    caches_.clear();
 }
 
 // The narrowed configuration becomes the current one, which Qt's font
 // database finds in place when it starts with FcInit. Should anything fail,
 // Qt reads the whole configuration, as it would without this.
-void FontConfigWarmUp::Wait(const QString& applicationFamily)
+void FontConfigReading::NarrowTo(const QString& applicationFamily)
 {
-    if (!reading_)
-        return;
-    FcConfig* config = reading_->parsed.get_future().get();
+    FcConfig* config = config_.get();
     if (!config) {
-        reading_.reset();
+        Finish();
         return;
     }
     // While the reader lists the installed families, this core, idle until
@@ -171,13 +195,13 @@ void FontConfigWarmUp::Wait(const QString& applicationFamily)
     std::vector<std::vector<std::string>> lists;
     for (const QString& request : requests)
         lists.push_back(FamilyList(config, request));
-    reading_->reader.join();
+    reader_.join();
 
     // Each request is drawn in the first installed family of its list.
     std::vector<std::string> families;
     for (const auto& list : lists) {
         const auto drawn = std::find_if(list.begin(), list.end(), [this](const std::string& family) {
-            return reading_->installed.contains(Folded(reinterpret_cast<const FcChar8*>(family.c_str())));
+            return installed_.contains(Folded(reinterpret_cast<const FcChar8*>(family.c_str())));
         });
         if (drawn != list.end() && std::find(families.begin(), families.end(), *drawn) == families.end())
             families.push_back(*drawn);
@@ -188,7 +212,20 @@ void FontConfigWarmUp::Wait(const QString& applicationFamily)
         && FcConfigBuildFonts(config))
         FcConfigSetCurrent(config);
     FcConfigDestroy(config);
-    reading_.reset();
+    Finish();
 }
 
-} // namespace zelanor::ui
+} // namespace
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, void (*setUp)())
+{
+    ChooseX11();
+    FontConfigReading fonts;
+    auto application = std::make_unique<QApplication>(argc, argv);
+    setUp();
+    picture::ApplyProcessMemorySettings();
+    fonts.NarrowTo(QApplication::font().family());
+    return application;
+}
+
+} // namespace zelanor::startup
