@@ -150,14 +150,11 @@ std::optional<LoadResult> DecodeSoonTasks::Take(const RequestKey& request, const
     }
     if (!task)
         return std::nullopt;
-    if (task->Claim()) {
+    // A task a worker has started is waited for: the workers already keep
+    // every core busy, and a decode started here beside them would only
+    // slow the picture waited for.
+    if (task->Claim())
         task->Run(store_);
-    } else {
-        // While a worker decodes this picture, the tasks no worker has
-        // started yet are done here rather than waited for.
-        while (const auto other = UnclaimedTask())
-            other->Run(store_);
-    }
     return task->ResultFor(opened);
 }
 
@@ -170,16 +167,6 @@ void DecodeSoonTasks::Clear()
 void DecodeSoonTasks::Wait()
 {
     workers_.WaitForDone();
-}
-
-std::shared_ptr<DecodeSoonTasks::Task> DecodeSoonTasks::UnclaimedTask()
-{
-    std::lock_guard lock(mutex_);
-    for (const auto& task : std::as_const(tasks_)) {
-        if (task->Claim())
-            return task;
-    }
-    return nullptr;
 }
 
 } // namespace zelanor::picture

@@ -69,9 +69,8 @@ public:
     // are not wanted again are dropped.
     void Start(const std::vector<PictureRequest>& wanted);
     // The result of the request's task, taken from it: joined when a worker
-    // decodes it, run here when none has started it (doing meanwhile the
-    // tasks no worker has started yet). None when there is no task, or it
-    // decoded another file than the one `opened` names.
+    // decodes it, run here when none has started it. None when there is no
+    // task, or it decoded another file than the one `opened` names.
     std::optional<LoadResult> Take(const RequestKey& request, const FileIdentity& opened);
     // Drops every task.
     void Clear();
@@ -80,7 +79,6 @@ public:
 
 private:
     class Task;
-    std::shared_ptr<Task> UnclaimedTask();
 
     PictureStore& store_;
     std::mutex mutex_;
