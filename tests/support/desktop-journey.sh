@@ -138,17 +138,20 @@ journey_enlarge() {
 # to $result.
 journey_game() {
     local question presses=0
+    # Uncompressed pictures of the window, compared byte for byte: quick
+    # enough to look after each Enter.
     answered() {
-        import -window "$quiz" "$work/after-key.png"
-        [[ "$(compare -metric AE "$work/before-key.png" "$work/after-key.png" null: 2>&1)" != 0 ]]
+        import -window "$quiz" "$work/after-key.ppm"
+        ! cmp -s "$work/before-key.ppm" "$work/after-key.ppm"
     }
+    import -window "$quiz" "$work/before-key.ppm"
     for question in $(seq 18); do
         for _ in answer next; do
-            import -window "$quiz" "$work/before-key.png"
             xdotool key Return
             presses=$((presses + 1))
             ((presses == 36)) && break
             until_true 100 answered || fail "nothing changed after Enter $presses (question $question)"
+            mv "$work/after-key.ppm" "$work/before-key.ppm"
             ((presses == 1)) && shot wrong-answer
         done
     done
