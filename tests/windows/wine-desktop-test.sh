@@ -160,8 +160,7 @@ shot czech-path
 changed=$(compare -metric AE -fuzz 5% "$work/before.png" "$work/czech.png" null: 2>&1)
 [[ "$changed" == 0 ]] || fail "question 1 looks different from $czech ($changed pixels)"
 # Closing the quiz window (Alt+F4: it has the focus) ends the program.
-xdotool key alt+F4
-ended "closing the quiz window"
+close_window Zelanor
 ok
 
 # Installed again over itself, as an update would be: the photos stay.
@@ -199,8 +198,7 @@ ok
 step="play for the user"
 launch "$user_folder" "$user_quiz_win"
 play
-xdotool key alt+F4
-ended "closing the quiz window"
+close_window Zelanor
 ok
 
 step="uninstall for the user"

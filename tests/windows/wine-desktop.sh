@@ -125,3 +125,17 @@ launch() {
 play() { journey_ok; }
 # Waits for the program to end after $1 and checks its status.
 ended() { program_ended "$1"; }
+# Closes the window captioned $1 with Alt+F4, as a user closes the window
+# that has the focus, and waits for the program to end. On a busy machine
+# Wine now and then misses the key: a window still up after five seconds
+# gets it once more.
+close_window() {
+    local id
+    id=$(visible "$1")
+    [[ -n "$id" ]] || fail "no window $1 to close"
+    until_true 50 active_is "$id" || fail "the window $1 is not active$(error_box && echo ": an error box is up")"
+    xdotool key alt+F4
+    until_true 50 gone "$1" || { xdotool key alt+F4 && until_true 50 gone "$1"; } ||
+        fail "the window $1 stays after Alt+F4$(error_box && echo ": an error box is up")"
+    ended "closing the window $1"
+}

@@ -73,8 +73,7 @@ for row in "${bad_pictures[@]}"; do
     until_true 50 eval '! error_box' || fail "the error box stays after Enter"
     start=$(await "Start page") || fail "no start page after the error box"
     play
-    xdotool key alt+F4
-    ended "closing the quiz window"
+    close_window Zelanor
     ok
 done
 
@@ -141,8 +140,7 @@ for question in $(seq 18); do
 done
 result=$(await "Start page") || fail "no result page after 18 right answers"
 shot advanced-result
-xdotool key alt+F4
-ended "closing the result page"
+close_window 'Start page'
 ok
 
 # At 192 dpi (the prefix's LogPixels) both windows come up at twice the size.
@@ -153,6 +151,5 @@ demo_tree
 launch "$tree" "$quiz_exe"
 journey ok
 step="192 dpi"
-xdotool key alt+F4
-ended "closing the quiz window"
+close_window Zelanor
 ok
