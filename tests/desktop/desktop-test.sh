@@ -9,8 +9,9 @@
 # stops only what it started. One line per run; the exit status is non-zero
 # if any fails.
 #
-# In each run: the start page comes up centred → "OK" → the quiz window
-# takes the focus at question 1 → each picture of question 1 opens as
+# In each run the journey of tests/support/desktop-journey.txt, which the
+# Wine test takes too: the start page comes up centred → "OK" → the quiz
+# window takes the focus at question 1 → each picture of question 1 opens as
 # "Detajl" over the whole work area and closes again (by a click, by Escape,
 # and after a double-click, which leaves it open) → the quiz window is back
 # unchanged → a whole game of empty answers to the result page → "Konec"
@@ -23,12 +24,13 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
 # until_true, await, click_in, the desktop's start-up and the other ways of
-# driving the windows.
+# driving the windows; the journey's steps.
 source "$root/tests/support/desktop-driving.sh"
+source "$root/tests/support/desktop-journey.sh"
 shots=$(screenshot_folder "${2:-}")
 
 if [[ "${ZELANOR_DESKTOP_RUN:-}" != inside ]]; then
-    runs=("openbox 96" "xfwm4 96" "mutter 96" "kwin_x11 96" "xfwm4 192" "mutter-wayland 96")
+    mapfile -t runs < <(journey_runs)
     [[ -n "${3:-}" ]] && runs=("$3 ${4:-96}")
     failed=0
     for run in "${runs[@]}"; do
@@ -56,7 +58,7 @@ stop_all() {
 }
 trap stop_all EXIT
 fail() {
-    echo "$name: FAIL: $*"
+    echo "$name: FAIL: ${step:+$step: }$*"
     [[ -n "$shots" ]] && import -window root "$shots/failed-$wm-$dpi.png" 2>/dev/null
     exit 1
 }
@@ -103,87 +105,7 @@ cd "$pictures"
 "$program" > "$work/program.log" 2>&1 &
 program_pid=$!
 
-# The start page, centred on the screen within the frame's thickness. The
-# start cover's five seconds began before it came up, however slowly the
-# program started.
 start=$(await "Start page") || fail "no start page"
 start_page_seen=$SECONDS
-expect_centred_start_page "$start" $((411 * scale)) $((178 * scale))
-shot start-page
-
-# "OK": the quiz window comes and takes the focus; the start page goes.
-click_in "$start" $((24 + 248 + 37)) $((24 + 72 + 12))
-quiz=$(await "Zelanor") || fail "no quiz window after OK"
-until_true 50 active_is "$quiz" || fail "the quiz window is not active after OK"
-until_true 50 gone "Start page" || fail "the start page stays after OK"
-read -r _ _ w h < <(client "$quiz")
-[[ "$w $h" == "$((965 * scale)) $((579 * scale))" ]] || fail "quiz window is ${w}x$h"
-
-# The start cover lies over the pictures for the first five seconds.
-sleep $((start_page_seen + 6 - SECONDS))
-shot quiz-window
-import -window "$quiz" "$work/before.png"
-
-# Opens the picture at $1,$2 of the quiz window ($3 clicks) as $detail and
-# checks that it covers the work area.
-open_picture() {
-    local x y w h fl fr ft fb
-    click_in "$quiz" "$1" "$2" "${3:-}"
-    detail=$(await "Detajl") || fail "no enlarged picture for $1,$2"
-    sleep 1
-    read -r x y w h < <(client "$detail")
-    read -r fl fr ft fb < <(frame "$detail")
-    [[ "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))" == "$ax $ay $aw $ah" ]] ||
-        fail "enlarged picture at $x,$y ${w}x$h framed $fl $fr $ft $fb, work area $ax,$ay ${aw}x$ah"
-}
-back_to_quiz() {
-    until_true 50 gone "Detajl" || fail "the enlarged picture stays open after $1"
-    until_true 50 active_is "$quiz" || fail "the quiz window is not active after $1"
-}
-
-# Question 1 is always species 0: its centre and right-hand pictures.
-open_picture 400 300
-shot enlarged
-click_in "$detail" 600 400
-back_to_quiz "a click"
-open_picture 800 300
-xdotool key Escape
-back_to_quiz "Escape"
-open_picture 400 300 2
-gone "Detajl" && fail "a double-click closed the enlarged picture"
-xdotool key Return
-sleep 0.5
-gone "Detajl" && fail "Enter closed the enlarged picture"
-click_in "$detail" 600 400
-back_to_quiz "a click after a double-click"
-sleep 0.5
-import -window "$quiz" "$work/after.png"
-changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
-[[ "$changed" == 0 ]] || fail "the quiz window changed while a picture was enlarged ($changed pixels)"
-
-# A whole game of empty answers: Enter answers wrong, Enter again moves on.
-for _ in $(seq 40); do
-    [[ -n "$(visible 'Start page')" ]] && break
-    xdotool key Return
-    sleep 0.2
-done
-result=$(await "Start page") || fail "no result page after a whole game"
-until_true 50 gone "Zelanor" || fail "the quiz window stays after the game"
-sleep 0.5
-read -r _ _ w h < <(client "$result")
-read -r fl fr ft fb < <(frame "$result")
-# Scaled, the frame's odd pixels round to whole pixels of the program.
-dw=$((w + fl + fr - 392 * scale))
-dh=$((h + ft + fb - 183 * scale))
-((${dw#-} <= 2 * (scale - 1) && ${dh#-} <= 2 * (scale - 1))) ||
-    fail "result page is ${w}x$h framed $fl $fr $ft $fb"
-shot result
-
-# "Konec" ends the program.
-click_in "$result" $((24 + 248 + 37)) $((24 + 72 + 12))
-until_true 50 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program runs on after Konec"
-wait "$program_pid"
-status=$?
-program_pid=
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+journey
 echo "$name: ok"

@@ -11,7 +11,6 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$1"
 shot="${2:-$work/hello.png}"
-cache="${ZELANOR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelanor-windows}"
 mkdir -p "$work"
 
 mapfile -t prefixes < <("$root/scripts/windows" --libraries-only)
@@ -26,12 +25,8 @@ x86_64-w64-mingw32-strip -o "$work/hello-stripped.exe" "$exe"
 echo "hello.exe: $(stat -c %s "$exe") bytes, stripped $(stat -c %s "$work/hello-stripped.exe"); DLLs it needs:" \
     "$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')"
 
-# Wine without its .NET and HTML add-ons, which it would offer to download.
-export WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -d $WINEPREFIX ]]; then
-    wineboot --init >/dev/null 2>&1
-    wineserver --wait
-fi
+source "$root/tools/windows/wine-prefix.sh"
+make_wine_prefix
 
 # An X display of our own; Xvfb writes the number it took.
 : >"$work/display"
