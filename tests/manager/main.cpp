@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "manager/ManagerProgram.h"
+#include "support/ProcessEnd.h"
 
 #include <QApplication>
 
@@ -11,8 +12,12 @@ int main(int argc, char* argv[])
     // Listing the tests at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    zelanor::manager::SetUpManagerApplication();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        zelanor::manager::SetUpManagerApplication();
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    zelanor::test_support::EndProcess(status);
 }
