@@ -16,6 +16,7 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
 source "$root/tests/support/desktop-driving.sh"
+source "$root/tests/support/picture-colours.sh"
 shots=$(screenshot_folder "${2:-}")
 
 [[ "${ZELANOR_DESKTOP_RUN:-}" == inside ]] || { in_session_bus "${BASH_SOURCE[0]}" "$build_dir" "$shots"; exit; }
@@ -59,16 +60,6 @@ start_xvfb 1280 1024 96
 publish_dpi 96
 start_window_manager openbox
 
-# "r g b" of an image's mean colour (of the pixel given as WxH+X+Y in $2), 0 to 255.
-colour_of() {
-    convert "$1" ${2:+-crop "$2"} -resize '1x1!' -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info: 2>/dev/null
-}
-# Whether "r g b" is magenta, give or take what JPEG makes of it.
-is_magenta() {
-    local r g b
-    read -r r g b <<<"$1"
-    [[ -n "$b" ]] && ((r >= 230 && g <= 30 && b >= 230))
-}
 convert -size 800x600 xc:'#ff00ff' "$work/magenta.png"
 
 "$manager" "$folder" > "$work/manager.log" 2>&1 &
@@ -86,8 +77,7 @@ pids+=($!)
 sleep 0.5
 xdotool key ctrl+v
 photo="$folder/obr/0/0.jpg"
-pasted() { [[ "$(identify -format '%m' "$photo" 2>/dev/null)" == JPEG ]] && is_magenta "$(colour_of "$photo")"; }
-until_true 100 pasted || fail "Ctrl+V did not put the magenta photo into $photo (colour: $(colour_of "$photo"))"
+until_true 100 is_magenta_jpeg "$photo" || fail "Ctrl+V did not put the magenta photo into $photo (colour: $(colour_of "$photo"))"
 shot manager-pasted
 passed "Ctrl+V: obr/0/0.jpg is a magenta JPEG"
 

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -202,10 +201,6 @@ TEST_F(ManagerWindowTest, RowSaysItIsWritingUntilThePhotoIsIn)
 
 TEST_F(ManagerWindowTest, ReplacingOwnPhotoAsksAndPutBackBringsItBack)
 {
-    // Under Wine the question box's own event loop never sees the answer the
-    // test gives it (a box with only OK does); Linux runs this test.
-    if (QSysInfo::kernelType() == QLatin1String("winnt"))
-        GTEST_SKIP() << "the question box under Wine";
     const QByteArray own = folder.Bytes(0);
     const QString photo = folder.MakePhoto(QStringLiteral("nová.jpg"), Qt::blue);
     Window().SelectPlace(0);
@@ -237,10 +232,6 @@ TEST_F(ManagerWindowTest, ReplacingOwnPhotoAsksAndPutBackBringsItBack)
 // only once they agree.
 TEST_F(ManagerWindowTest, DeleteRestoresTheDemoDrawing)
 {
-    // Under Wine the question box's own event loop never sees the answer the
-    // test gives it (a box with only OK does); Linux runs this test.
-    if (QSysInfo::kernelType() == QLatin1String("winnt"))
-        GTEST_SKIP() << "the question box under Wine";
     const auto demo = [](int index) { return photos::DemoPicture(PicturePlaces.at(static_cast<std::size_t>(index))); };
     auto* places = Find<QTreeWidget>("Places");
     for (const int index : {3, 4}) {

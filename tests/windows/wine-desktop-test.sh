@@ -7,11 +7,14 @@
 #     in C:\Program Files\Zelanor, the demo drawings in the teacher's folder
 #     Public Pictures\Zelanor, the two Start-menu shortcuts (the quiz starting
 #     in that folder, the picture manager opening it), the uninstall entry;
-#   - a teacher's photo put into a place there, and a second file beside it;
+#   - the picture manager opened from its Start-menu shortcut, a magenta
+#     picture pasted into its first place with Ctrl+V from the X clipboard:
+#     a magenta JPEG in the teacher's folder; a second file copied beside it;
 #   - the installed quiz started as its shortcut starts it, on the journey
 #     that the Linux desktop tests take (tests/support/desktop-journey.txt):
 #     the start page comes up centred → "OK" → the quiz window takes the
-#     focus at question 1 → each picture of question 1 opens enlarged over
+#     focus at question 1, the teacher's magenta photo in the middle → each
+#     picture of question 1 opens enlarged over
 #     the whole screen and closes again → a whole game of empty answers to
 #     the result page → "Konec" ends the program with status 0;
 #   - the pictures played from a folder whose path has Czech letters and a
@@ -38,10 +41,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # The Windows desktop under Wine, the journey every desktop test takes and
 # the ways of driving the windows.
 source "$root/tests/windows/wine-desktop.sh" wine "$@"
+source "$root/tests/support/picture-colours.sh"
 
 need_tools wine:wine wineboot:wine wineserver:wine Xvfb:xvfb openbox:openbox xdotool:xdotool \
     setxkbmap:x11-xkb-utils xmodmap:x11-xserver-utils xprop:x11-utils xwininfo:x11-utils \
-    import:imagemagick compare:imagemagick strings:binutils wixl:wixl sha256sum:coreutils
+    import:imagemagick compare:imagemagick convert:imagemagick identify:imagemagick xclip:xclip \
+    strings:binutils wixl:wixl sha256sum:coreutils
 version=$(sed -n 's/^project(Zelanor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 installer="$build_dir/zelanor-$version-setup.exe"
 msi="$build_dir/zelanor-$version.msi"
@@ -130,11 +135,30 @@ uninstaller=$(registry_value "$machine_key" UninstallString | tr -d '"')
 [[ -f "$(winepath -u "$uninstaller" 2>/dev/null)" ]] || fail "no uninstaller at $uninstaller"
 ok
 
-# A teacher's photo in place of a drawing (another drawing's JPEG, so that the
-# quiz shows it), and a file of another name beside it.
+# A teacher's photo put in through the picture manager, opened from its
+# Start-menu shortcut as a teacher opens it: a magenta picture copied as an
+# image (xclip serves it on the X clipboard, which Wine hands on to Windows
+# programs) and pasted with Ctrl+V into the first place, which is selected as
+# the window opens; the manager ends when its window is closed. Then a file
+# of another name beside the photo, copied.
 step="teacher's photos"
-cp "$public_folder/obr/2/2.jpg" "$public_folder/obr/0/0.jpg" &&
-    cp "$public_folder/obr/3/2.jpg" "$public_folder/obr/0/vlastní fotka.jpg" || fail "could not put the photos in"
+convert -size 800x600 xc:'#ff00ff' "$work/magenta.png" || fail "could not draw the magenta picture"
+wine start /wait /unix "$machine_menu/$manager_shortcut_name" > "$work/manager.log" 2>&1 &
+program_pid=$!
+manager=$(await "Zelanor – vlastní fotografie" 300) || fail "no picture manager within 30 s"
+until_true 50 active_is "$manager" || fail "the picture manager's window is not active"
+sleep 1
+shot manager
+xclip -quiet -selection clipboard -t image/png -i "$work/magenta.png" > "$work/xclip.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+xdotool key ctrl+v
+photo="$public_folder/obr/0/0.jpg"
+until_true 100 is_magenta_jpeg "$photo" ||
+    fail "Ctrl+V did not put the magenta photo into obr\\0\\0.jpg (colour: $(colour_of "$photo"))"
+shot manager-pasted
+close_window "Zelanor – vlastní fotografie"
+cp "$public_folder/obr/3/2.jpg" "$public_folder/obr/0/vlastní fotka.jpg" || fail "could not copy the second photo in"
 (cd "$public_folder" && sha256sum obr/0/0.jpg "obr/0/vlastní fotka.jpg") > "$work/photos.sha256"
 # Fails unless the teacher's photos are there byte for byte, after $1.
 expect_photos_kept() {
@@ -145,7 +169,18 @@ ok
 
 # Started as its shortcut starts it, in the teacher's folder: the journey.
 launch "$public_folder"
+# After "OK", a point of the middle picture (Image1, 393x480 at 320,95) left
+# of the right-hand one that lies over its right edge: the teacher's photo.
+step_done() {
+    if [[ "$step" == ok ]]; then
+        import -window "$quiz" "$work/question-1.png"
+        colour=$(colour_of "$work/question-1.png" 1x1+420+335)
+        is_magenta "$colour" || fail "the middle picture of question 1 is $colour, not the teacher's magenta photo"
+    fi
+    ok
+}
 journey
+step_done() { ok; }
 
 # The pictures copied to a folder of a Czech user, the program started there.
 step="Czech path"
