@@ -67,8 +67,7 @@ class DecodeSoonTasks::Task {
 public:
     Task(QString path, RequestKey request) : path_(std::move(path)), request_(std::move(request)) {}
 
-    // True for the one caller that is to run the task; a dropped task is
-    // claimed so that no worker runs it.
+    // True for the one caller that is to run the task.
     bool Claim() { return !claimed_.exchange(true); }
 
     void Run(PictureStore& store)
@@ -104,6 +103,8 @@ private:
     LoadResult result_;
 };
 
+// The user-interface thread decodes beside these workers when it gets to a
+// picture first.
 DecodeSoonTasks::DecodeSoonTasks(PictureStore& store)
     : store_(store)
     , workers_(QThread::idealThreadCount(), WorkerPool::Priority::Normal)
@@ -131,7 +132,6 @@ void DecodeSoonTasks::Start(const std::vector<PictureRequest>& wanted)
         }
         tasks_.swap(tasks);
     }
-    DropTasks(tasks);
     for (std::shared_ptr<Task>& task : started) {
         workers_.Start([this, task = std::move(task)] {
             const DecodeMemory::WorkerThread worker(DecodeMemory::Thread::ShownSoon);
@@ -150,35 +150,36 @@ std::optional<LoadResult> DecodeSoonTasks::Take(const RequestKey& request, const
     }
     if (!task)
         return std::nullopt;
-    // While a worker is free it comes to the task soon, and the workers keep
-    // every core busy: a decode started here beside them would only slow
-    // theirs down. Only when all of them are busy is the task run here
-    // rather than queued behind theirs.
-    if (workers_.AllBusy() && task->Claim())
+    if (task->Claim()) {
         task->Run(store_);
+    } else {
+        // While a worker decodes this picture, the tasks no worker has
+        // started yet are done here rather than waited for.
+        while (const auto other = UnclaimedTask())
+            other->Run(store_);
+    }
     return task->ResultFor(opened);
 }
 
 void DecodeSoonTasks::Clear()
 {
-    QHash<RequestKey, std::shared_ptr<Task>> dropped;
-    {
-        std::lock_guard lock(mutex_);
-        dropped.swap(tasks_);
-    }
-    DropTasks(dropped);
-}
-
-void DecodeSoonTasks::DropTasks(const QHash<RequestKey, std::shared_ptr<Task>>& dropped)
-{
-    // Claimed here, a dropped task is skipped by the worker that comes to it.
-    for (const std::shared_ptr<Task>& task : dropped)
-        task->Claim();
+    std::lock_guard lock(mutex_);
+    tasks_.clear();
 }
 
 void DecodeSoonTasks::Wait()
 {
     workers_.WaitForDone();
+}
+
+std::shared_ptr<DecodeSoonTasks::Task> DecodeSoonTasks::UnclaimedTask()
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& task : std::as_const(tasks_)) {
+        if (task->Claim())
+            return task;
+    }
+    return nullptr;
 }
 
 } // namespace zelanor::picture

@@ -55,10 +55,9 @@ private:
 };
 
 // The pictures about to be shown, decoded all at once at normal priority,
-// one task per picture on a thread per core. A load waits for its task
-// while a worker is free to run it, and runs it itself when all are busy; a
-// task no longer wanted is skipped. What a task decodes goes into the store
-// as well.
+// one task per picture on a thread per core. Each task runs once: on a
+// worker, or on the user-interface thread when its load comes before any
+// worker has started it. What a task decodes goes into the store as well.
 class DecodeSoonTasks {
 public:
     explicit DecodeSoonTasks(PictureStore& store);
@@ -70,9 +69,9 @@ public:
     // are not wanted again are dropped.
     void Start(const std::vector<PictureRequest>& wanted);
     // The result of the request's task, taken from it: joined when a worker
-    // decodes it, run here when every worker is busy and none has started
-    // it. None when there is no task, or it decoded another file than the
-    // one `opened` names.
+    // decodes it, run here when none has started it (doing meanwhile the
+    // tasks no worker has started yet). None when there is no task, or it
+    // decoded another file than the one `opened` names.
     std::optional<LoadResult> Take(const RequestKey& request, const FileIdentity& opened);
     // Drops every task.
     void Clear();
@@ -81,7 +80,7 @@ public:
 
 private:
     class Task;
-    static void DropTasks(const QHash<RequestKey, std::shared_ptr<Task>>& dropped);
+    std::shared_ptr<Task> UnclaimedTask();
 
     PictureStore& store_;
     std::mutex mutex_;

@@ -45,12 +45,6 @@ void WorkerPool::WaitForDone()
     finished_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
-bool WorkerPool::AllBusy()
-{
-    std::lock_guard lock(mutex_);
-    return running_ >= int(threads_.size());
-}
-
 void WorkerPool::Work(const std::stop_token& stop)
 {
     if (priority_ == Priority::Idle) {

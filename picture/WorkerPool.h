@@ -30,8 +30,6 @@ public:
     void Clear();
     // Returns once no job is queued or running.
     void WaitForDone();
-    // True while every thread runs a job.
-    bool AllBusy();
 
 private:
     void Work(const std::stop_token& stop);
