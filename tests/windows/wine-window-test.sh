@@ -105,8 +105,8 @@ species_shown() {
     done
 }
 # The species' names, as the program's catalogue has them.
-mapfile -t names < <(awk '/AnswerKey = \{/ {on = 1; next} on && /^\};/ {exit} on' "$root/quiz/Catalogue.cpp" |
-    sed -n 's/^ *"\(.*\)",$/\1/p')
+mapfile -t names < <(awk '/AllSpecies = \{\{/ {on = 1; next} on && /^\}\};/ {exit} on' "$root/quiz/Catalogue.cpp" |
+    sed -n 's/^ *{"\(.*\)", [0-9]*},$/\1/p')
 ((${#names[@]} == 18)) || fail "${#names[@]} names in quiz/Catalogue.cpp"
 
 # An advanced game: each name typed into the field, checked there, and
