@@ -28,16 +28,12 @@ echo "hello.exe: $(stat -c %s "$exe") bytes, stripped $(stat -c %s "$work/hello-
 source "$root/tools/windows/wine-prefix.sh"
 make_wine_prefix
 
-# An X display of our own; Xvfb writes the number it took.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    [[ -s $work/display ]] && break
-    sleep 0.2
-done
-export DISPLAY=":$(cat "$work/display")"
+# An X display of our own, started as the desktop tests start theirs.
+pids=()
+fail() { echo "hello: $*" >&2; exit 1; }
+source "$root/tests/support/desktop-driving.sh"
+trap 'stop_started; wineserver -k 2>/dev/null || true' EXIT
+start_xvfb 1024 768 96
 
 started=$(date +%s.%N)
 wine "$exe" 12000 >"$work/hello.out" 2>/dev/null &
