@@ -199,7 +199,7 @@ void ManagerWindow::AddPlaceRows()
         auto* item = new QTreeWidgetItem(Places);
         item->setData(0, PlaceRole, index);
         item->setText(PictureColumn, PictureName(place.slot));
-        item->setText(FileColumn, QString::fromStdString(PicturePath(place)));
+        item->setText(FileColumn, QDir::toNativeSeparators(QString::fromStdString(PicturePath(place))));
         item->setIcon(ThumbnailColumn, Thumbnail({}, devicePixelRatioF()));
         rows_.at(static_cast<std::size_t>(index)).item = item;
         ShowRowState(index, {}, {});

@@ -65,7 +65,7 @@ TEST_F(ManagerWindowTest, ShowsEveryPlaceWithItsState)
         const PicturePlace place = PicturePlaces.at(static_cast<std::size_t>(index));
         QTreeWidgetItem* row = Row(index);
         ASSERT_NE(row, nullptr) << index;
-        EXPECT_EQ(row->text(2), QString::fromStdString(PicturePath(place)));
+        EXPECT_EQ(row->text(2), QDir::toNativeSeparators(QString::fromStdString(PicturePath(place))));
     }
     EXPECT_EQ(State(0), QStringLiteral("vlastní fotografie"));
     EXPECT_EQ(State(1), QStringLiteral("ukázková kresba"));
