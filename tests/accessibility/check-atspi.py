@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The quiz as a screen reader meets it, on the real accessibility stack.
 
-Starts its own X server (Xvfb), window manager (openbox), session bus and
-the Orca screen reader with speech off and its debug log on; then plays a
+On the X display it is given (atspi-desktop.sh starts one with its window
+manager), starts its own session bus and the Orca screen reader with speech off and its debug log on; then plays a
 whole game by keyboard alone through AT-SPI and checks the names and roles
 in every role of both windows, that an object holds the focus after each
 key, the notifications for the question number, a wrong answer and the
@@ -12,7 +12,7 @@ spoken. Prints one line per case and stops what it started, by pid. Exits
 with 1 when a case fails (also when Orca is not installed), and with 77 when
 one could not run (another Orca of the same user is running).
 
-Usage: tests/accessibility/check-atspi.py BUILD_DIR
+Usage: tests/accessibility/atspi-desktop.sh BUILD_DIR
 (the program is BUILD_DIR/ui/zelanor, run in BUILD_DIR/demo)
 """
 
@@ -87,16 +87,11 @@ def children_of(pid):
 
 
 def start_desktop():
-    read_end, write_end = os.pipe()
-    start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-          pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        os.environ["DISPLAY"] = ":" + display.readline().strip()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("check-atspi.py: no DISPLAY; run it through atspi-desktop.sh")
     bus = start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    start("openbox", ["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return bus
 
 
