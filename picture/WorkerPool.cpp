@@ -9,15 +9,19 @@ namespace zelanor::picture {
 WorkerPool::WorkerPool(int threads, Priority priority) : priority_(priority)
 {
     for (int i = 0; i < std::max(1, threads); ++i)
-        threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+        threads_.emplace_back([this] { Work(); });
 }
 
 WorkerPool::~WorkerPool()
 {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
     Clear();
-    for (std::jthread& thread : threads_)
-        thread.request_stop();
-    threads_.clear();  // joins
+    queued_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
 }
 
 void WorkerPool::Start(std::function<void()> job)
@@ -45,14 +49,15 @@ void WorkerPool::WaitForDone()
     finished_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
-void WorkerPool::Work(const std::stop_token& stop)
+void WorkerPool::Work()
 {
     if (priority_ == Priority::Idle) {
         LowerThisThreadToIdle();
     }
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (!queued_.wait(lock, stop, [this] { return !jobs_.empty(); }))
+        queued_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+        if (ending_)
             return;
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();

@@ -4,7 +4,9 @@
 
 // A fixed number of threads running queued jobs in their order. Built on the
 // standard library's threads and locks alone, so that ThreadSanitizer sees
-// every hand-over between the threads.
+// every hand-over between the threads. The threads are told to end by a flag
+// under the lock rather than by stop tokens: with the MinGW C++ library a
+// stop callback's end can be missed, and the pool's end would wait for ever.
 
 #include <condition_variable>
 #include <deque>
@@ -32,15 +34,16 @@ public:
     void WaitForDone();
 
 private:
-    void Work(const std::stop_token& stop);
+    void Work();
 
     const Priority priority_;
     std::mutex mutex_;
-    std::condition_variable_any queued_;
+    std::condition_variable queued_;
     std::condition_variable finished_;
     std::deque<std::function<void()>> jobs_;
     int running_ = 0;
-    std::vector<std::jthread> threads_;
+    bool ending_ = false;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace zelanor::picture
