@@ -3,10 +3,12 @@
 #include "picture/BackgroundDecodes.h"
 
 #include "picture/DecodeMemory.h"
+#include "picture/DecodeWork.h"
 #include "picture/LoadThrough.h"
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 
@@ -65,7 +67,14 @@ void DecodeAhead::Finish(const PictureKey& key)
 
 class DecodeSoonTasks::Task {
 public:
-    Task(QString path, RequestKey request) : path_(std::move(path)), request_(std::move(request)) {}
+    Task(QString path, RequestKey request)
+        : path_(std::move(path))
+        , request_(std::move(request))
+        , work_(EstimatedDecodeWork(path_))
+    {
+    }
+
+    std::int64_t Work() const { return work_; }
 
     // True for the one caller that is to run the task.
     bool Claim() { return !claimed_.exchange(true); }
@@ -95,6 +104,7 @@ public:
 private:
     const QString path_;
     const RequestKey request_;
+    const std::int64_t work_;
     std::atomic<bool> claimed_{false};
     std::mutex mutex_;
     std::condition_variable done_;
@@ -107,7 +117,8 @@ private:
 // picture first.
 DecodeSoonTasks::DecodeSoonTasks(PictureStore& store)
     : store_(store)
-    , workers_(QThread::idealThreadCount(), WorkerPool::Priority::Normal)
+    , workerCount_(std::max(1, QThread::idealThreadCount()))
+    , workers_(workerCount_, WorkerPool::Priority::Normal)
 {
 }
 
@@ -115,11 +126,13 @@ void DecodeSoonTasks::Start(const std::vector<PictureRequest>& wanted)
 {
     QHash<RequestKey, std::shared_ptr<Task>> tasks;
     std::vector<std::shared_ptr<Task>> started;
+    std::vector<std::int64_t> works;
     {
         std::lock_guard lock(mutex_);
         for (const PictureRequest& request : wanted) {
             RequestKey requestKey = RequestKey::For(request.path, request.target);
             if (auto task = tasks_.take(requestKey)) {
+                works.push_back(task->Work());
                 tasks.insert(std::move(requestKey), std::move(task));
                 continue;
             }
@@ -127,11 +140,15 @@ void DecodeSoonTasks::Start(const std::vector<PictureRequest>& wanted)
             if (key && store_.Contains(*key))
                 continue;
             auto task = std::make_shared<Task>(request.path, requestKey);
+            works.push_back(task->Work());
             tasks.insert(std::move(requestKey), task);
             started.push_back(std::move(task));
         }
         tasks_.swap(tasks);
+        userInterfaceHelps_ = !OneDecodeOutlastsTheRest(works, workerCount_);
     }
+    std::stable_sort(started.begin(), started.end(),
+                     [](const auto& a, const auto& b) { return a->Work() > b->Work(); });
     for (std::shared_ptr<Task>& task : started) {
         workers_.Start([this, task = std::move(task)] {
             const DecodeMemory::WorkerThread worker(DecodeMemory::Thread::ShownSoon);
@@ -144,15 +161,17 @@ void DecodeSoonTasks::Start(const std::vector<PictureRequest>& wanted)
 std::optional<LoadResult> DecodeSoonTasks::Take(const RequestKey& request, const FileIdentity& opened)
 {
     std::shared_ptr<Task> task;
+    bool helps = true;
     {
         std::lock_guard lock(mutex_);
         task = tasks_.take(request);
+        helps = userInterfaceHelps_;
     }
     if (!task)
         return std::nullopt;
-    if (task->Claim()) {
+    if (helps && task->Claim()) {
         task->Run(store_);
-    } else {
+    } else if (helps) {
         // While a worker decodes this picture, the tasks no worker has
         // started yet are done here rather than waited for.
         while (const auto other = UnclaimedTask())

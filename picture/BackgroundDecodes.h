@@ -55,9 +55,13 @@ private:
 };
 
 // The pictures about to be shown, decoded all at once at normal priority,
-// one task per picture on a thread per core. Each task runs once: on a
-// worker, or on the user-interface thread when its load comes before any
-// worker has started it. What a task decodes goes into the store as well.
+// one task per picture on a thread per core, the longest first. Each task
+// runs once: on a worker, or on the user-interface thread when its load comes
+// before any worker has started it. What a task decodes goes into the store
+// as well. When one picture will take longer than the others together on the
+// remaining cores (a progressive photograph beside baseline ones), the
+// user-interface thread leaves every task to the workers: a decode of its
+// own beside them would only slow that longest one down.
 class DecodeSoonTasks {
 public:
     explicit DecodeSoonTasks(PictureStore& store);
@@ -70,7 +74,7 @@ public:
     void Start(const std::vector<PictureRequest>& wanted);
     // The result of the request's task, taken from it: joined when a worker
     // decodes it, run here when none has started it (doing meanwhile the
-    // tasks no worker has started yet). None when there is no task, or it
+    // tasks no worker has started yet), unless the workers are left alone. None when there is no task, or it
     // decoded another file than the one `opened` names.
     std::optional<LoadResult> Take(const RequestKey& request, const FileIdentity& opened);
     // Drops every task.
@@ -83,9 +87,11 @@ private:
     std::shared_ptr<Task> UnclaimedTask();
 
     PictureStore& store_;
+    const int workerCount_;
     std::mutex mutex_;
     // The tasks by request, until their load takes them.
     QHash<RequestKey, std::shared_ptr<Task>> tasks_;
+    bool userInterfaceHelps_ = true;
     WorkerPool workers_;  // last, so its threads end before the rest goes
 };
 

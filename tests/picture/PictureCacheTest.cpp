@@ -313,22 +313,31 @@ TEST_F(PictureCacheTest, PicturesDecodedTogetherMatchPlainLoads)
     const QString broken = dir.filePath("broken.jpg");
     WriteAll(broken, "not a photograph");
     const QString other = WritePhoto("other.jpg", QSize(600, 900), Qt::blue);
-    const std::vector<PictureCache::Request> question = {
-        {good, ViewTarget}, {missing, ViewTarget}, {broken, ViewTarget}, {other, ViewTarget}};
+    const QString second = WritePhoto("second.jpg", QSize(1600, 1200), Qt::green);
+    // Beside small ones, it outlasts the rest: the workers are left alone.
+    const QString progressive = dir.filePath("progressive.jpg");
+    ASSERT_TRUE(WriteFile(progressive, WritePhotoLikeJpeg(1600, 1200, true, 7)));
+    const std::vector<PictureCache::Request> questions[] = {
+        {{good, ViewTarget}, {missing, ViewTarget}, {broken, ViewTarget}, {other, ViewTarget}, {second, ViewTarget}},
+        {{other, ViewTarget}, {progressive, ViewTarget}, {broken, ViewTarget}},
+    };
 
-    for (const bool waitForWorkers : {false, true}) {
-        SCOPED_TRACE(waitForWorkers ? "after the workers" : "beside the workers");
-        PictureCache cache;
-        cache.DecodeSoon(question);
-        if (waitForWorkers)
-            cache.WaitForPrefetches();
-        for (const PictureCache::Request& request : question) {
-            SCOPED_TRACE(request.path.toStdString());
-            const LoadResult result = cache.Load(request.path, request.target);
-            const LoadResult plain = LoadPictureFile(request.path, request.target);
-            EXPECT_EQ(result.error.toStdString(), plain.error.toStdString());
-            EXPECT_EQ(result.picture.naturalSize, plain.picture.naturalSize);
-            EXPECT_EQ(result.picture.pixels, plain.picture.pixels);
+    for (const auto& question : questions) {
+        for (const bool waitForWorkers : {false, true}) {
+            SCOPED_TRACE(waitForWorkers ? "after the workers" : "beside the workers");
+            SCOPED_TRACE(question.size() == 5 ? "the user-interface thread helps" : "the workers alone");
+            PictureCache cache;
+            cache.DecodeSoon(question);
+            if (waitForWorkers)
+                cache.WaitForPrefetches();
+            for (const PictureCache::Request& request : question) {
+                SCOPED_TRACE(request.path.toStdString());
+                const LoadResult result = cache.Load(request.path, request.target);
+                const LoadResult plain = LoadPictureFile(request.path, request.target);
+                EXPECT_EQ(result.error.toStdString(), plain.error.toStdString());
+                EXPECT_EQ(result.picture.naturalSize, plain.picture.naturalSize);
+                EXPECT_EQ(result.picture.pixels, plain.picture.pixels);
+            }
         }
     }
 }
