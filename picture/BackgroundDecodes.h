@@ -74,8 +74,9 @@ public:
     void Start(const std::vector<PictureRequest>& wanted);
     // The result of the request's task, taken from it: joined when a worker
     // decodes it, run here when none has started it (doing meanwhile the
-    // tasks no worker has started yet), unless the workers are left alone. None when there is no task, or it
-    // decoded another file than the one `opened` names.
+    // tasks no worker has started yet), unless the workers are left alone.
+    // None when there is no task, or it decoded another file than the one
+    // `opened` names.
     std::optional<LoadResult> Take(const RequestKey& request, const FileIdentity& opened);
     // Drops every task.
     void Clear();

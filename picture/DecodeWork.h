@@ -26,7 +26,9 @@ std::int64_t EstimatedDecodeWork(const QString& path);
 bool OneDecodeOutlastsTheRest(const std::vector<std::int64_t>& works, int workers);
 
 // True when the JPEG stream's frame, found before its first scan, is
-// progressive. Reads from the stream's current position.
+// progressive. Reads from the stream's current position. Only the markers'
+// lengths are read: it runs on the question switch, where reading the whole
+// header through libjpeg added milliseconds a photograph.
 bool IsProgressiveJpeg(std::FILE* stream);
 
 } // namespace zelanor::picture
