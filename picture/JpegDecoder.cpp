@@ -79,15 +79,11 @@ void RefuseWarnings(j_common_ptr cinfo, int level)
     std::abort();  // error_exit never returns
 }
 
-const DecodeLimits& LimitsOf(j_decompress_ptr cinfo)
-{
-    return static_cast<const Job*>(cinfo->client_data)->limits;
-}
-
+// Scans left out unread count as well: the limit is on the file.
 void CheckScanCount(j_decompress_ptr cinfo)
 {
-    const int maxScans = LimitsOf(cinfo).maxScans;
-    if (cinfo->input_scan_number > maxScans)
+    const int maxScans = static_cast<const Job*>(cinfo->client_data)->limits.maxScans;
+    if (cinfo->input_scan_number + LeftOutScans(cinfo) > maxScans)
         Refuse(cinfo, kTooManyScansMessage, maxScans);
 }
 
@@ -134,16 +130,22 @@ void ReadHeader(Job& job)
     jpeg_create_decompress(cinfo);
     cinfo->mem->max_memory_to_use = job.limits.maxDecoderMemory;
     cinfo->progress = &job.progress;
-    if (job.input.file) {
-        jpeg_stdio_src(cinfo, job.input.file);
-    } else {
-        jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(job.input.data.data()),
-                     static_cast<unsigned long>(job.input.data.size()));
-    }
+    ReadJpegFrom(cinfo, job.input);
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
     if (qint64(cinfo->image_width) * cinfo->image_height > job.limits.maxPicturePixels)
         Refuse(cinfo, JERR_IMAGE_TOO_BIG, static_cast<int>(cinfo->image_width));
+}
+
+// The components whose reduced inverse DCT reads only the first coefficient.
+ComponentIds FirstCoefficientOnly(j_decompress_ptr cinfo)
+{
+    ComponentIds components;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        if (cinfo->comp_info[c].DCT_scaled_size == 1)
+            components.set(std::size_t(cinfo->comp_info[c].component_id));
+    }
+    return components;
 }
 
 void ChooseOutput(Job& job)
@@ -154,13 +156,16 @@ void ChooseOutput(Job& job)
     job.cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = job.cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     // At an eighth the reduced inverse DCT reads only a few coefficients, so
-    // of a progressive file only the scans that complete those need be read.
+    // of a progressive file only the scans that complete those need be read,
+    // and the scans that carry none of them need not even be decoded.
     job.neededScansOnly = !job.whole && job.scaleEighths == 1 && cinfo->progressive_mode;
     if (job.neededScansOnly) {
         cinfo->buffered_image = TRUE;
         cinfo->do_block_smoothing = FALSE;
     }
     jpeg_calc_output_dimensions(cinfo);
+    if (job.neededScansOnly)
+        LeaveOutLaterScansOf(cinfo, FirstCoefficientOnly(cinfo));
 }
 
 // Adobe's programs store CMYK inverted, and so does nearly every CMYK JPEG

@@ -9,12 +9,11 @@
 // Refusals come out through libjpeg's error path as a message number.
 
 #include "picture/ExifOrientation.h"
+#include "picture/JpegSource.h"
 #include "picture/Picture.h"
 
-#include <QByteArrayView>
 #include <QSize>
 
-#include <cstdio>
 
 namespace zelanor::picture {
 
@@ -40,12 +39,6 @@ inline constexpr int kTooManyScansMessage = 1000;
 // A worker's decode stopped for the user-interface thread's; never shown,
 // since the decode starts again.
 inline constexpr int kGaveWayMessage = 1001;
-
-// Where the JPEG data comes from: an open file or bytes in memory.
-struct JpegInput {
-    std::FILE* file = nullptr;
-    QByteArrayView data;
-};
 
 // Decodes for drawing at `target` and turns the picture upright: the whole
 // of a JPEG load, with the error text when it fails.

@@ -189,6 +189,82 @@ TEST(ProgressiveTest, SmallViewsReadOnlyTheScansTheyNeed)
     EXPECT_EQ(truncated.picture.pixels.size(), QSize(100, 75));
 }
 
+// A comment segment of `length` bytes in all, put right after the start of the image.
+QByteArray WithCommentBefore(const QByteArray& jpeg, qsizetype length)
+{
+    QByteArray comment(length, 'z');
+    comment[0] = char(0xFF);
+    comment[1] = char(JPEG_COM);
+    comment[2] = char((length - 2) >> 8);
+    comment[3] = char((length - 2) & 0xFF);
+    return jpeg.first(2) + comment + jpeg.sliced(2);
+}
+
+TEST_F(PictureFileTest, SmallViewsOfProgressiveFilesWhereverTheirScansFall)
+{
+    // Files are read 64 KB at a time: each scan that begins in the first
+    // read is moved across its end, byte by byte around it.
+    const QByteArray baseline = fixtures::WritePhotoLikeJpeg(800, 600, false, 7);
+    const QByteArray progressive = fixtures::WritePhotoLikeJpeg(800, 600, true, 7);
+    const DrawTarget small{{100, 75}, {Scaling::Proportional, true}};
+    const QImage expected = DecodeJpeg(baseline, small).picture.pixels;
+    constexpr qsizetype kFirstRead = 64 * 1024;
+    for (qsizetype scan = progressive.indexOf("\xFF\xDA"); scan >= 0 && scan < kFirstRead - 64;
+         scan = progressive.indexOf("\xFF\xDA", scan + 2)) {
+        for (qsizetype before : {1, 2, 3, 4, 5, 9, 10, 11, 31, 32, 33}) {
+            SCOPED_TRACE(testing::Message() << "scan at " << scan << ", " << before << " bytes before the end");
+            const LoadResult result = LoadBoth(WithCommentBefore(progressive, kFirstRead - before - scan), small);
+            ASSERT_TRUE(result.ok());
+            EXPECT_EQ(result.picture.pixels, expected);
+        }
+    }
+}
+
+struct ScansRead {
+    int read;
+    int leftOut;
+};
+
+// Reads the whole of `jpeg` as the decoder does, with the later scans of
+// `leftOut` left out.
+ScansRead ReadScans(const QByteArray& jpeg, const ComponentIds& leftOut)
+{
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    ReadJpegFrom(&cinfo, {nullptr, jpeg});
+    jpeg_read_header(&cinfo, TRUE);
+    LeaveOutLaterScansOf(&cinfo, leftOut);
+    cinfo.buffered_image = TRUE;
+    jpeg_start_decompress(&cinfo);
+    while (jpeg_consume_input(&cinfo) != JPEG_REACHED_EOI) {
+    }
+    const ScansRead scans{cinfo.input_scan_number, LeftOutScans(&cinfo)};
+    EXPECT_EQ(errors.num_warnings, 0);
+    jpeg_destroy_decompress(&cinfo);
+    return scans;
+}
+
+TEST(JpegSourceTest, LeavesOutTheLaterScansOfTheComponentsNamed)
+{
+    // Ten scans, as libjpeg writes a progressive photograph: of the luma
+    // (component 1), four carry later coefficients.
+    const QByteArray progressive = fixtures::WritePhotoLikeJpeg(320, 240, true, 7);
+    struct Case { const char* name; ComponentIds leftOut; ScansRead expected; };
+    const Case cases[] = {
+        {"none", ComponentIds(), {10, 0}},
+        {"the luma's", ComponentIds(0b10), {6, 4}},
+        {"every component's", ComponentIds(0b1110), {2, 8}},
+        {"a component not in the frame", ComponentIds(1 << 9), {10, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScansRead scans = ReadScans(progressive, c.leftOut);
+        EXPECT_EQ(scans.read, c.expected.read) << c.name;
+        EXPECT_EQ(scans.leftOut, c.expected.leftOut) << c.name;
+    }
+}
+
 TEST(WholeDecodeTest, RefusesWhatAViewShowsOfADamagedFile)
 {
     const QByteArray baseline = fixtures::WritePhotoLikeJpeg(800, 600, false, 7);
