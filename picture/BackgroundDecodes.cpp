@@ -70,7 +70,7 @@ public:
     Task(QString path, RequestKey request)
         : path_(std::move(path))
         , request_(std::move(request))
-        , work_(EstimatedDecodeWork(path_))
+        , work_(EstimatedDecodeWork(path_, request_.target))
     {
     }
 

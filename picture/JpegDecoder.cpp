@@ -2,6 +2,7 @@
 
 #include "picture/JpegDecoder.h"
 
+#include "picture/CoefficientMemory.h"
 #include "picture/DecodeMemory.h"
 #include "picture/ExifOrientation.h"
 #include "picture/Picture.h"
@@ -47,6 +48,8 @@ struct Job {
     unsigned char* bits = nullptr;
     qsizetype bytesPerLine = 0;
     const DecodeMemory::Reservation* memory = nullptr;
+    CoefficientMemory coefficients;
+    void (*realizeLibjpegArrays)(j_common_ptr) = nullptr;
 };
 
 j_common_ptr Common(j_decompress_ptr cinfo)
@@ -124,11 +127,39 @@ bool RunGuarded(Job& job, void (*step)(Job&))
     return true;
 }
 
+Job& JobOf(j_common_ptr cinfo)
+{
+    return *static_cast<Job*>(cinfo->client_data);
+}
+
+jvirt_barray_ptr RequestCoefficients(j_common_ptr cinfo, int, boolean, JDIMENSION blocksPerRow, JDIMENSION rows,
+                                     JDIMENSION)
+{
+    return JobOf(cinfo).coefficients.Request(cinfo, blocksPerRow, rows);
+}
+
+void RealizeArrays(j_common_ptr cinfo)
+{
+    Job& job = JobOf(cinfo);
+    job.realizeLibjpegArrays(cinfo);
+    job.coefficients.Realize(cinfo);
+}
+
+JBLOCKARRAY AccessCoefficients(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION firstRow, JDIMENSION rowCount,
+                               boolean)
+{
+    return CoefficientMemory::Access(cinfo, array, firstRow, rowCount);
+}
+
 void ReadHeader(Job& job)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     jpeg_create_decompress(cinfo);
     cinfo->mem->max_memory_to_use = job.limits.maxDecoderMemory;
+    job.realizeLibjpegArrays = cinfo->mem->realize_virt_arrays;
+    cinfo->mem->request_virt_barray = RequestCoefficients;
+    cinfo->mem->realize_virt_arrays = RealizeArrays;
+    cinfo->mem->access_virt_barray = AccessCoefficients;
     cinfo->progress = &job.progress;
     ReadJpegFrom(cinfo, job.input);
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
