@@ -14,7 +14,6 @@
 
 #include <QSize>
 
-
 namespace zelanor::picture {
 
 // How far one load may go.
