@@ -29,7 +29,7 @@ std::size_t BigEndian16(const unsigned char* bytes)
 
 class JpegSource {
 public:
-    static JpegSource& Attach(j_decompress_ptr cinfo, const JpegInput& input);
+    static void Attach(j_decompress_ptr cinfo, const JpegInput& input);
     static JpegSource& Of(j_decompress_ptr cinfo) { return *reinterpret_cast<JpegSource*>(cinfo->src); }
 
     void LeaveOutLaterScansOf(const ComponentIds& components);
@@ -63,12 +63,11 @@ private:
     bool handedAny_ = false;
     bool leavingOut_ = false;      // inside a scan left out
     std::size_t segmentLeft_ = 0;  // bytes of a marker's segment still to hand over
-    bool leaveOutScans_ = false;
     ComponentIds leftOutComponents_;
     int leftOut_ = 0;
 };
 
-JpegSource& JpegSource::Attach(j_decompress_ptr cinfo, const JpegInput& input)
+void JpegSource::Attach(j_decompress_ptr cinfo, const JpegInput& input)
 {
     static_assert(std::is_standard_layout_v<JpegSource> && std::is_trivially_destructible_v<JpegSource>);
     void* memory = cinfo->mem->alloc_small(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT,
@@ -91,13 +90,11 @@ JpegSource& JpegSource::Attach(j_decompress_ptr cinfo, const JpegInput& input)
         source->size_ = static_cast<std::size_t>(input.data.size());
     }
     cinfo->src = &source->pub_;
-    return *source;
 }
 
 void JpegSource::LeaveOutLaterScansOf(const ComponentIds& components)
 {
     leftOutComponents_ = components;
-    leaveOutScans_ = components.any();
 }
 
 // Whether at least `count` bytes are there from the position on, reading
@@ -148,7 +145,7 @@ JpegSource::Span JpegSource::NextSpan()
         return {2, true};
     at = data_ + position_;
     const std::size_t length = BigEndian16(at + 2);
-    if (code == kStartOfScan && leaveOutScans_ && Ensure(2 + std::min<std::size_t>(length, 16))) {
+    if (code == kStartOfScan && leftOutComponents_.any() && Ensure(2 + std::min<std::size_t>(length, 16))) {
         at = data_ + position_;
         if (IsLeftOut(at)) {
             leavingOut_ = true;
