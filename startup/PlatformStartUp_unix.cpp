@@ -4,6 +4,7 @@
 
 #include "look/Look.h"
 #include "picture/MemorySettings.h"
+#include "startup/WindowMapping.h"
 
 #include <QByteArray>
 #include <QString>
@@ -225,6 +226,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, void (*se
     setUp();
     picture::ApplyProcessMemorySettings();
     fonts.NarrowTo(QApplication::font().family());
+    KeepAskingUntilMapped(*application);
     return application;
 }
 

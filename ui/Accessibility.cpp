@@ -2,6 +2,8 @@
 
 #include "ui/Accessibility.h"
 
+#include "ui/ChoiceBoxAccessible.h"
+
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -44,10 +46,14 @@ QAccessibleInterface* RoleFactory(const QString& className, QObject* object)
 
 } // namespace
 
+void InstallInterfaces()
+{
+    QAccessible::installFactory(RoleFactory);
+    QAccessible::installFactory(ChoiceBoxAccessible);
+}
+
 void SetRole(QWidget& widget, QAccessible::Role role)
 {
-    static const bool installed = (QAccessible::installFactory(RoleFactory), true);
-    Q_UNUSED(installed);
     widget.setProperty(RoleProperty, static_cast<int>(role));
     // A change of name or text may already have made Qt describe the widget
     // with its class's role; that description is dropped for a new one.

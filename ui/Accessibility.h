@@ -12,6 +12,10 @@ class QWidget;
 
 namespace zelanor::ui::accessibility {
 
+// Tells Qt how screen readers are to see the program's own controls and the
+// roles SetRole gives. Call once, before the first window is built.
+void InstallInterfaces();
+
 // Gives a widget a role its class does not have: a window, a dialog, or a
 // notification that a screen reader reads out as soon as it appears.
 // Set before the widget is first shown.

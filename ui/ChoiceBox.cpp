@@ -2,9 +2,6 @@
 
 #include "ui/ChoiceBox.h"
 
-#include "ui/ChoiceBoxAccessible.h"
-
-#include <QAccessible>
 #include <QKeyEvent>
 
 namespace zelanor::ui {
@@ -14,8 +11,6 @@ ChoiceBox::ChoiceBox(std::chrono::milliseconds pause, QWidget* parent)
     , pause_(pause)
 {
     setEditable(false);
-    static const bool described = (QAccessible::installFactory(ChoiceBoxAccessible), true);
-    Q_UNUSED(described);
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,7 @@
 #include "ui/Program.h"
 
 #include "look/Look.h"
+#include "ui/Accessibility.h"
 #include "ui/PictureView.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace zelanor::ui {
 void SetUpApplication()
 {
     look::ApplyClassicLook();
+    accessibility::InstallInterfaces();
     // Told the format and not to guess, Qt reads the icon with its own PNG
     // code; from a file name it would first load every image plug-in to ask.
     QImageReader icon(QStringLiteral(":/zelanor/icon.png"), "png");

@@ -8,6 +8,10 @@
 # start to $pids and report through the test's `fail`.
 # shellcheck disable=SC2154 # $work is the test's
 
+# What the tests start, they start as a desktop session does: Debian's
+# desktops export QT_ACCESSIBILITY=1 to every program of the session.
+export QT_ACCESSIBILITY=1
+
 # Every tool the tests drive comes with ZELANOR_TEST_TOOLS=1 scripts/setup,
 # which scripts/test runs; a missing one fails its run.
 install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
@@ -102,10 +106,10 @@ expect_centred_start_page() {
 }
 
 # Starts an Xvfb screen of $1 x $2 pixels at $3 dots per inch and exports its
-# DISPLAY.
+# DISPLAY; further arguments go to Xvfb.
 start_xvfb() {
     exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -dpi "$3" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -dpi "$3" -nolisten tcp "${@:4}" > "$work/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
     until_true 50 test -s "$work/display" || fail "Xvfb did not start"
