@@ -70,17 +70,6 @@ bus_ready() { xprop -root AT_SPI_BUS 2>/dev/null | grep -q '='; }
 until_true 200 bus_ready || fail "the accessibility bus did not start: $(cat "$work/bus.log")"
 dbus-update-activation-environment DISPLAY 2> /dev/null
 
-# Starts the window manager $wm without waiting for it, its pid in $wm_pid.
-start_wm_now() {
-    case "$wm" in
-        openbox) openbox > "$work/wm.log" 2>&1 & ;;
-        xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
-        mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
-        kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
-        *) fail "unknown window manager $wm" ;;
-    esac
-    wm_pid=$!
-}
 stop_wm() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     wm_pid=
@@ -93,7 +82,7 @@ start_together() {
     local title=$1 try shown=0
     shift
     for ((try = 1; try <= starts; try++)); do
-        start_wm_now
+        launch_window_manager "$wm"
         QT_ACCESSIBILITY=1 "$@" > "$work/program.log" 2>&1 &
         program_pid=$!
         await "$title" 200 > /dev/null && ((shown++))

@@ -127,20 +127,26 @@ publish_dpi() {
 }
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# Starts the window manager $1 (openbox, xfwm4, mutter, kwin_x11; for
-# mutter-wayland, the compositor of the session already started) and waits
-# until it manages the screen.
-start_window_manager() {
+# Starts the window manager $1 (openbox, xfwm4, mutter, kwin_x11) without
+# waiting for it; its pid goes to $wm_pid (none for mutter-wayland, the
+# compositor of the session already started).
+launch_window_manager() {
+    wm_pid=
     case "$1" in
         openbox) openbox > "$work/wm.log" 2>&1 & ;;
         xfwm4) xfwm4 --compositor=off > "$work/wm.log" 2>&1 & ;;
         mutter) mutter --x11 --replace > "$work/wm.log" 2>&1 & ;;
         # Compositing needs OpenGL, which Xvfb does not have.
         kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace > "$work/wm.log" 2>&1 & ;;
-        mutter-wayland) ;;
+        mutter-wayland) return ;;
         *) fail "unknown window manager $1" ;;
     esac
-    [[ "$1" == mutter-wayland ]] || pids+=($!)
+    wm_pid=$!
+}
+# Starts the window manager $1 and waits until it manages the screen.
+start_window_manager() {
+    launch_window_manager "$1"
+    [[ -n "$wm_pid" ]] && pids+=("$wm_pid")
     until_true 150 wm_ready || fail "the window manager did not start"
     sleep 1
 }
