@@ -127,7 +127,7 @@ configure_file(${windows_dir}/zelanor.nsi.in ${generated_dir}/zelanor.nsi @ONLY)
 add_custom_command(
     OUTPUT ${ZELANOR_SETUP_FILE}
     COMMAND ${ZELANOR_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${generated_dir}/zelanor.nsi
-    DEPENDS ${stage_stamp} ${generated_dir}/zelanor.nsi ${ZELANOR_WINDOWS_ICON} ${ZELANOR_INSTALLER_PANEL}
+    DEPENDS ${stage_stamp} ${generated_dir}/zelanor.nsi zelanor_icons ${ZELANOR_WINDOWS_ICON} ${ZELANOR_INSTALLER_PANEL}
     COMMENT "Building the installer ${ZELANOR_SETUP_FILE}"
     VERBATIM
 )
@@ -141,7 +141,7 @@ add_custom_command(
     OUTPUT ${ZELANOR_MSI_FILE}
     COMMAND ${ZELANOR_WIXL} --arch x64 -D Version=${PROJECT_VERSION} -D Win64=yes -D Stage=${msi_stage}
         -o ${ZELANOR_MSI_FILE} ${generated_dir}/zelanor.wxs ${msi_texts}
-    DEPENDS ${stage_stamp} ${msi_texts} ${generated_dir}/zelanor.wxs ${ZELANOR_WINDOWS_ICON}
+    DEPENDS ${stage_stamp} ${msi_texts} ${generated_dir}/zelanor.wxs zelanor_icons ${ZELANOR_WINDOWS_ICON}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     COMMENT "Building the Windows Installer package ${ZELANOR_MSI_FILE}"
     VERBATIM
