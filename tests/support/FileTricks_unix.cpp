@@ -3,6 +3,8 @@
 #include "support/FileTricks.h"
 
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -79,5 +81,24 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 bool FileSizeLimit::Works() { return true; }
+
+SharedFolderSetting::SharedFolderSetting(const QString& folder)
+    : settings_(std::make_unique<QTemporaryDir>())
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings_->path());
+    QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("Zelanor"),
+                       QStringLiteral("zelanor-fotografie"));
+    if (!folder.isEmpty())
+        settings.setValue(QStringLiteral("TeacherFolder"), folder);
+    settings.sync();
+    works_ = settings.status() == QSettings::NoError;
+}
+
+SharedFolderSetting::~SharedFolderSetting()
+{
+    const QString system = qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                       system.isEmpty() ? QStringLiteral("/etc/xdg") : system);
+}
 
 } // namespace zelanor::test_support

@@ -3,6 +3,8 @@
 #include "support/FileTricks.h"
 
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <windows.h>
 
@@ -79,5 +81,37 @@ bool AsOrdinaryUser::Works() { return false; }
 FileSizeLimit::FileSizeLimit(std::int64_t) {}
 FileSizeLimit::~FileSizeLimit() = default;
 bool FileSizeLimit::Works() { return false; }
+
+namespace {
+
+QSettings Installers()
+{
+    return QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zelanor"), QSettings::Registry64Format);
+}
+
+} // namespace
+
+// The installers' own value in HKLM, which only an administrator may write
+// (and everyone under Wine).
+SharedFolderSetting::SharedFolderSetting(const QString& folder)
+{
+    QSettings settings = Installers();
+    previous_ = settings.value(QStringLiteral("TeacherFolder")).toString();
+    if (folder.isEmpty())
+        settings.remove(QStringLiteral("TeacherFolder"));
+    else
+        settings.setValue(QStringLiteral("TeacherFolder"), folder);
+    settings.sync();
+    works_ = settings.status() == QSettings::NoError;
+}
+
+SharedFolderSetting::~SharedFolderSetting()
+{
+    QSettings settings = Installers();
+    if (previous_.isEmpty())
+        settings.remove(QStringLiteral("TeacherFolder"));
+    else
+        settings.setValue(QStringLiteral("TeacherFolder"), previous_);
+}
 
 } // namespace zelanor::test_support
