@@ -84,10 +84,7 @@ bool FileSizeLimit::Works() { return false; }
 
 namespace {
 
-QSettings Installers()
-{
-    return QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zelanor"), QSettings::Registry64Format);
-}
+const QString InstallersKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zelanor");
 
 } // namespace
 
@@ -95,7 +92,7 @@ QSettings Installers()
 // (and everyone under Wine).
 SharedFolderSetting::SharedFolderSetting(const QString& folder)
 {
-    QSettings settings = Installers();
+    QSettings settings(InstallersKey, QSettings::Registry64Format);
     previous_ = settings.value(QStringLiteral("TeacherFolder")).toString();
     if (folder.isEmpty())
         settings.remove(QStringLiteral("TeacherFolder"));
@@ -107,7 +104,7 @@ SharedFolderSetting::SharedFolderSetting(const QString& folder)
 
 SharedFolderSetting::~SharedFolderSetting()
 {
-    QSettings settings = Installers();
+    QSettings settings(InstallersKey, QSettings::Registry64Format);
     if (previous_.isEmpty())
         settings.remove(QStringLiteral("TeacherFolder"));
     else
