@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QProcess;
+
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +44,8 @@ public:
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
     static bool Works();
+    // Starts `process` as that ordinary user, with no groups of its own.
+    static void StartsAsOne(QProcess& process);
 
 private:
     int previous_ = 0;

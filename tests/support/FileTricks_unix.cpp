@@ -3,6 +3,7 @@
 #include "support/FileTricks.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +60,14 @@ bool SetModificationTime(const QString& path, std::int64_t modified)
 AsOrdinaryUser::AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
 AsOrdinaryUser::~AsOrdinaryUser() { ::setfsuid(previous_); }
 bool AsOrdinaryUser::Works() { return true; }
+
+void AsOrdinaryUser::StartsAsOne(QProcess& process)
+{
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(126);
+    });
+}
 
 // Ignored, the signal a write past the limit raises leaves the write to fail
 // with EFBIG.

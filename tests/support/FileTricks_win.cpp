@@ -77,6 +77,7 @@ bool SetModificationTime(const QString& path, std::int64_t modified)
 AsOrdinaryUser::AsOrdinaryUser() = default;
 AsOrdinaryUser::~AsOrdinaryUser() = default;
 bool AsOrdinaryUser::Works() { return false; }
+void AsOrdinaryUser::StartsAsOne(QProcess&) {}
 
 FileSizeLimit::FileSizeLimit(std::int64_t) {}
 FileSizeLimit::~FileSizeLimit() = default;
