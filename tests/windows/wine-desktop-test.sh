@@ -74,15 +74,22 @@ user_programs="$user_dir/AppData/Local/Programs/Zelanor"
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelanor'
 user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 manager_shortcut_name='Zelanor – vlastní fotografie.lnk'
-# A computer room's folder on a share mapped as the drive M:.
+# A computer room's folder on a share mapped as the drive M:; Wine's reg
+# prints the registry in the console's code page, so its name is ASCII.
 share="$work/share"
-classroom_win='M:\učebna\Zelanor'
-classroom="$share/učebna/Zelanor"
+classroom_win='M:\ucebna\Zelanor'
+classroom="$share/ucebna/Zelanor"
 remembered_key='HKLM\Software\Zelanor'
 
 # The value $2 of the registry key $1.
 registry_value() {
     wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# Fails unless HKLM\Software\Zelanor remembers the folder $1 (in any case).
+expect_remembered() {
+    local remembered
+    remembered=$(registry_value "$remembered_key" TeacherFolder)
+    [[ "${remembered,,}" == "${1,,}" ]] || fail "HKLM\\Software\\Zelanor remembers '$remembered', not $1"
 }
 # Whether a line of standard input is $1 (in any case), also after the one
 # character of length that a shortcut may write before a string.
@@ -219,8 +226,7 @@ step="install again"
 install_nsis /AllUsers
 expect_photos_kept "installing again"
 expect_places_filled "$public_folder"
-[[ "$(registry_value "$remembered_key" TeacherFolder)" == "$public_folder_win" ]] ||
-    fail "HKLM\Software\Zelanor remembers '$(registry_value "$remembered_key" TeacherFolder)', not $public_folder_win"
+expect_remembered "$public_folder_win"
 ok
 
 # A computer room: the share mapped as M:, a photo set with the teacher's
@@ -229,16 +235,15 @@ step="installer for a classroom"
 mkdir -p "$share/sady" && ln -s "$share" "$WINEPREFIX/dosdevices/m:" || fail "could not map M:"
 python3 -c 'import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as s: s.write(sys.argv[2], "obr/0/0.jpg")' \
-    "$share/sady/bobovité.zelanor" "$public_folder/obr/0/0.jpg" || fail "could not make the photo set"
-photo_set_win='M:\sady\bobovité.zelanor'
+    "$share/sady/bobovite.zelanor" "$public_folder/obr/0/0.jpg" || fail "could not make the photo set"
+photo_set_win='M:\sady\bobovite.zelanor'
 install_nsis /AllUsers "/TEACHERFOLDER=$classroom_win" "/PHOTOSET=$photo_set_win" /PHOTOEDITORS=*S-1-5-32-544
 expect_places_filled "$classroom"
 is_magenta_jpeg "$classroom/obr/0/0.jpg" || fail "the set's magenta photo is not in $classroom_win\obr\0\0.jpg"
 expect_shortcut "$shortcut" 'C:\Program Files\Zelanor\zelanor.exe' "$classroom_win"
 expect_shortcut "$machine_menu/$manager_shortcut_name" 'C:\Program Files\Zelanor\zelanor-fotografie.exe' "" \
     "\"$classroom_win\""
-[[ "$(registry_value "$remembered_key" TeacherFolder)" == "$classroom_win" ]] ||
-    fail "HKLM\Software\Zelanor remembers '$(registry_value "$remembered_key" TeacherFolder)', not $classroom_win"
+expect_remembered "$classroom_win"
 (cd "$classroom" && sha256sum obr/0/0.jpg obr/2/0.jpg) > "$work/classroom.sha256"
 # Fails unless the classroom's photos are there byte for byte, after $1.
 expect_classroom_kept() {
@@ -251,7 +256,7 @@ ok
 step="uninstall"
 uninstall_nsis "$uninstaller" "$program_files" "$shortcut" "$machine_key"
 [[ ! -e "$machine_menu/$manager_shortcut_name" ]] || fail "the picture manager's shortcut stays"
-[[ -z "$(registry_value "$remembered_key" TeacherFolder)" ]] || fail "HKLM\Software\Zelanor still names a folder"
+[[ -z "$(registry_value "$remembered_key" TeacherFolder)" ]] || fail "HKLM\\Software\\Zelanor still names a folder"
 expect_photos_kept "uninstalling"
 expect_classroom_kept "uninstalling"
 expect_places_filled "$public_folder"
@@ -315,8 +320,7 @@ expect_msi_installed() {
     expect_shortcut "$menu/Zelanor.lnk" "$location\\zelanor.exe" "$classroom_win"
     expect_shortcut "$menu/$manager_shortcut_name" "$location\\zelanor-fotografie.exe" "" "\"$classroom_win\\\\\""
     msi_menu=$menu
-    [[ "$(registry_value "$remembered_key" TeacherFolder)" == "$classroom_win\\" ]] ||
-        fail "HKLM\Software\Zelanor remembers '$(registry_value "$remembered_key" TeacherFolder)', not $classroom_win\\"
+    expect_remembered "$classroom_win\\"
     expect_photos_kept "installing the MSI $1"
 }
 
