@@ -207,8 +207,8 @@ msi_holds_the_programs_and_shortcuts() {
 
 # A computer room's properties: the teacher's folder given wins over the one
 # remembered in HKLM, which wins over Public Pictures; the set is put in with
-# the picture manager; the editors get modify rights after everyone else is
-# given reading only.
+# the picture manager; the editors (given, else remembered, else the Users)
+# get modify rights after everyone else is given reading only.
 msi_takes_the_classroom_properties() {
     local actions sequence
     actions=$(msiinfo export "$msi" CustomAction | tr -d '\r')
@@ -225,8 +225,9 @@ msi_takes_the_classroom_properties() {
         { echo "does not put PHOTOSET in"; return 1; }
     grep -qF '*S-1-5-32-545:(OI)(CI)RX /inheritance:r' <<<"$actions" &&
         grep -qF '/grant:r "[PHOTOEDITORS]:(OI)(CI)M"' <<<"$actions" &&
-        [[ $(msi_property PHOTOEDITORS) == '*S-1-5-32-545' ]] ||
-        { echo "does not give PHOTOEDITORS, by default the Users, the right to change the photos"; return 1; }
+        grep -q $'^PhotoEditorsRemembered\tNOT PHOTOEDITORS AND REMEMBEREDEDITORS\t' <<<"$sequence" &&
+        grep -qE $'^PhotoEditorsUsers\t[0-9]+\tPHOTOEDITORS\t\\*S-1-5-32-545\t' <<<"$actions" ||
+        { echo "does not give PHOTOEDITORS, by default the remembered ones, else the Users, the right to change the photos"; return 1; }
 }
 
 check "zip lists the expected files" zip_lists_the_files

@@ -37,7 +37,7 @@
 #     place filled, and the quiz started from its shortcut shows the set's
 #     magenta photo in question 1; then one of the next version (built here
 #     with wixl from the same template) over it without properties, which
-#     keeps the folder; then removed with msiexec /x: after each step the
+#     keeps the folder and who may change it; then removed with msiexec /x: after each step the
 #     programs are where the uninstall entry says, with the shortcuts, and
 #     the teacher's photos are unchanged.
 # One line per step; the exit status is non-zero at the first that fails. It
@@ -244,6 +244,8 @@ expect_shortcut "$shortcut" 'C:\Program Files\Zelanor\zelanor.exe' "$classroom_w
 expect_shortcut "$machine_menu/$manager_shortcut_name" 'C:\Program Files\Zelanor\zelanor-fotografie.exe' "" \
     "\"$classroom_win\""
 expect_remembered "$classroom_win"
+[[ "$(registry_value "$remembered_key" PhotoEditors)" == '*S-1-5-32-544' ]] ||
+    fail "HKLM\\Software\\Zelanor does not remember who may change the photos"
 (cd "$classroom" && sha256sum obr/0/0.jpg obr/2/0.jpg) > "$work/classroom.sha256"
 # Fails unless the classroom's photos are there byte for byte, after $1.
 expect_classroom_kept() {
@@ -350,6 +352,8 @@ next_version="${version%.*}.$((${version##*.} + 1))"
 wine msiexec /i "$(winepath -w "$work/next.msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
 expect_msi_installed "$next_version"
 expect_classroom_kept "the MSI's upgrade"
+[[ "$(registry_value "$remembered_key" PhotoEditors)" == '*S-1-5-32-544' ]] ||
+    fail "the upgrade forgot who may change the photos"
 ok
 
 step="MSI uninstall"
