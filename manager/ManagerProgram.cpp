@@ -62,6 +62,9 @@ ManagerProgram::ManagerProgram(const QString& folder)
                 Qt::QueuedConnection);
         }
     }
+    const QString readOnly = photos::WhyFolderIsReadOnly(folder_);
+    if (!readOnly.isEmpty())
+        window_.ShowReadOnly(readOnly);
     WatchFolder();
     ReadAll();
 }
@@ -170,10 +173,13 @@ void ManagerProgram::PutBack(int index)
 }
 
 // The quiz cannot play with a place empty: the places without a file get
-// their demo drawings first, as when the quiz is started from the menu.
+// their demo drawings first, as when the quiz is started from the menu; a
+// folder this account may not change is played as it is.
 void ManagerProgram::Play()
 {
-    QStringList problems = photos::PrepareTeacherFolder(folder_);
+    QStringList problems;
+    if (photos::WhyFolderIsReadOnly(folder_).isEmpty())
+        problems = photos::PrepareTeacherFolder(folder_);
     WatchFolder();
     ReadAll();
     const QString startError = StartQuiz(folder_);

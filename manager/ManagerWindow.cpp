@@ -126,6 +126,12 @@ void ManagerWindow::CreateControls(const QString& folder)
     FolderLabel->setFont(look::Font(QStringLiteral("Arial"), 14, false));
     FolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     OpenFolderButton = Button("OpenFolderButton", QStringLiteral("Otevřít složku"), this);
+    ReadOnlyLabel = new QLabel(this);
+    ReadOnlyLabel->setObjectName(QStringLiteral("ReadOnlyLabel"));
+    ReadOnlyLabel->setWordWrap(true);
+    ReadOnlyLabel->setFont(look::OwnFont());
+    look::SetTextColour(*ReadOnlyLabel, look::Red);
+    ReadOnlyLabel->hide();
 
     Places = new QTreeWidget(this);
     Places->setObjectName(QStringLiteral("Places"));
@@ -148,11 +154,12 @@ void ManagerWindow::CreateControls(const QString& folder)
     PutBackButton = Button("PutBackButton", QStringLiteral("Vrátit předchozí"), this);
     DemoButton = Button("DemoButton", QStringLiteral("Vrátit ukázku"), this);
     PlayButton = Button("PlayButton", QStringLiteral("Hrát"), this);
-    auto* hint = new QLabel(QStringLiteral("Fotografii můžete na řádek také přetáhnout nebo ji vložit klávesami "
-                                           "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
-                            this);
-    hint->setWordWrap(true);
-    look::SetTextColour(*hint, look::Navy);
+    HintLabel = new QLabel(QStringLiteral("Fotografii můžete na řádek také přetáhnout nebo ji vložit klávesami "
+                                          "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
+                           this);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setWordWrap(true);
+    look::SetTextColour(*HintLabel, look::Navy);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(heading);
@@ -166,9 +173,10 @@ void ManagerWindow::CreateControls(const QString& folder)
     buttonRow->addWidget(PlayButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
+    layout->addWidget(ReadOnlyLabel);
     layout->addWidget(Places, 1);
     layout->addLayout(buttonRow);
-    layout->addWidget(hint);
+    layout->addWidget(HintLabel);
 
     setTabOrder(OpenFolderButton, Places);
     setTabOrder(Places, ChooseButton);
@@ -303,11 +311,22 @@ void ManagerWindow::ShowError(const QString& text)
     box.exec();
 }
 
+void ManagerWindow::ShowReadOnly(const QString& why)
+{
+    readOnly_ = true;
+    ReadOnlyLabel->setText(why);
+    look::Describe(*ReadOnlyLabel, {}, why);
+    ReadOnlyLabel->show();
+    HintLabel->hide();
+    setAcceptDrops(false);
+    SelectionChange();
+}
+
 void ManagerWindow::SelectionChange()
 {
     const std::optional<int> index = SelectedPlace();
     const Row* row = index ? &rows_.at(static_cast<std::size_t>(*index)) : nullptr;
-    const bool idle = row && !row->writing;
+    const bool idle = row && !row->writing && !readOnly_;
     ChooseButton->setEnabled(idle);
     PutBackButton->setEnabled(idle && row->hasReplaced);
     DemoButton->setEnabled(idle && row->state != photos::PlaceState::DemoDrawing);
@@ -315,7 +334,7 @@ void ManagerWindow::SelectionChange()
 
 void ManagerWindow::ChooseClick()
 {
-    if (!SelectedPlace())
+    if (!SelectedPlace() || readOnly_)
         return;
     static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Vybrat fotografii"), lastFolder,
@@ -353,7 +372,7 @@ void ManagerWindow::OfferPhoto(int index, const DroppedPhoto& photo, const QStri
 void ManagerWindow::PutBackClick()
 {
     const std::optional<int> index = SelectedPlace();
-    if (index && !rows_.at(static_cast<std::size_t>(*index)).writing)
+    if (index && !rows_.at(static_cast<std::size_t>(*index)).writing && !readOnly_)
         emit PutBackAsked(*index);
 }
 
@@ -377,7 +396,7 @@ void ManagerWindow::Paste()
 bool ManagerWindow::MayReplace(int index, const QString& question)
 {
     const Row& row = rows_.at(static_cast<std::size_t>(index));
-    if (row.writing)
+    if (row.writing || readOnly_)
         return false;
     if (row.state != photos::PlaceState::OwnPhoto)
         return true;
@@ -410,7 +429,7 @@ std::optional<int> ManagerWindow::PlaceAt(QPoint windowPosition) const
 
 void ManagerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (MayOfferPhoto(*event->mimeData()))
+    if (!readOnly_ && MayOfferPhoto(*event->mimeData()))
         event->acceptProposedAction();
 }
 

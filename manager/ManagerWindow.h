@@ -44,6 +44,9 @@ public:
     void ShowPlace(int index, const photos::PlaceStatus& status, bool hasReplaced);
     void ShowWriting(int index);
     void ShowError(const QString& text);
+    // The folder may only be played from: says `why` in the window and
+    // leaves out every action that would write a place.
+    void ShowReadOnly(const QString& why);
 
 signals:
     void PhotoFileGiven(int index, const QString& path);
@@ -86,14 +89,17 @@ private:
         bool writing = false;
     };
     std::array<Row, PicturePlaceCount> rows_;
+    bool readOnly_ = false;
 
     QLabel* FolderLabel = nullptr;
+    QLabel* ReadOnlyLabel = nullptr;
     QPushButton* OpenFolderButton = nullptr;
     QTreeWidget* Places = nullptr;
     QPushButton* ChooseButton = nullptr;
     QPushButton* PutBackButton = nullptr;
     QPushButton* DemoButton = nullptr;
     QPushButton* PlayButton = nullptr;
+    QLabel* HintLabel = nullptr;
 };
 
 } // namespace zelanor::manager
