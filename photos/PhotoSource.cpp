@@ -89,6 +89,8 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
     const JpegColours colours = ReadJpegColours({file, {}});
     if (!rewind())
         return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
+    // Qt's colour spaces are RGB and grey ones: print work's CMYK profile is
+    // not read, and its colours are the ones the quiz's decoder gives CMYK.
     const QColorSpace space = colours.cmyk ? QColorSpace() : ColourSpaceOfProfile(colours.iccProfile);
 
     const QSize stored = header.storedSize;
@@ -109,7 +111,7 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
     if (!photo.ok())
         return Failure(JpegFailure(shownName, photo.header));
     if (photo.picture.isNull())
-        return Failure(NotAPictureError(shownName));
+        return Failure(TooLargeError(shownName, stored));  // a sliver too thin to shrink
     photo.picture.pixels.setColorSpace(space);
     return Encoded(photo.picture.pixels, shownName);
 }
