@@ -11,6 +11,10 @@ namespace zelanor::photos {
 
 namespace {
 
+// A profile fills at most 255 markers of 64 KB; a file may not make the
+// header's markers take more.
+constexpr long kMaxMarkerMemory = 32L << 20;
+
 // Everything one read needs, kept in the caller's frame so that a longjmp
 // out of libjpeg skips no destructor.
 struct Job {
@@ -26,6 +30,7 @@ void Read(Job& job)
 {
     j_decompress_ptr cinfo = &job.cinfo;
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxMarkerMemory;
     picture::ReadJpegFrom(cinfo, job.input);
     jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
