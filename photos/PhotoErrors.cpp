@@ -34,7 +34,8 @@ QString DirectoryError(const QString& file)
 
 QString NotAPictureError(const QString& file)
 {
-    return QStringLiteral("Soubor „%1“ není obrázek, který by Zelanor uměl přečíst (JPEG, PNG, WebP, TIFF a podobně).")
+    return QStringLiteral("Soubor „%1“ není obrázek, který by Zelanor uměl přečíst "
+                          "(JPEG, PNG, WebP, TIFF a podobně).")
         .arg(file);
 }
 
