@@ -223,7 +223,7 @@ void ManagerProgram::SaveSet(const QString& path)
                 if (!error.isEmpty())
                     window_.ShowError(error);
                 else
-                    window_.ShowMessage(QStringLiteral("Sada %1 fotografií je uložena v souboru „%2“.")
+                    window_.ShowMessage(QStringLiteral("Sada je uložena v souboru „%2“ (fotografií v ní: %1).")
                                             .arg(count)
                                             .arg(QDir::toNativeSeparators(path)));
                 if (outstanding_ == 0)
@@ -257,7 +257,7 @@ void ManagerProgram::SetChecked(const QString& path, const photos::CheckedSet& s
         window_.ShowError(photos::NothingChanged(set.error));
     else if (changed.empty())
         window_.ShowMessage(
-            QStringLiteral("Všech %1 fotografií ze sady „%2“ už na svých místech je.").arg(setPlaces.size()).arg(name));
+            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(setPlaces.size()).arg(name));
     else if (std::ranges::any_of(changed, [this](int index) { return writing_.at(static_cast<std::size_t>(index)); }))
         window_.ShowError(QStringLiteral("Sadu „%1“ teď nelze načíst: do složky se právě ukládá. Zkuste to za chvíli.")
                               .arg(name));

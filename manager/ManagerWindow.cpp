@@ -528,7 +528,7 @@ bool ManagerWindow::AskImport(const QString& name, const std::vector<int>& setPl
     const bool replacesOwn = std::ranges::any_of(changed, [this](int index) {
         return rows_.at(static_cast<std::size_t>(index)).state == photos::PlaceState::OwnPhoto;
     });
-    QString text = QStringLiteral("Sada „%1“ obsahuje %2 fotografií. Změní tato místa:\n\n%3")
+    QString text = QStringLiteral("Sada „%1“ (fotografií v ní: %2) změní tato místa:\n\n%3")
                        .arg(name)
                        .arg(setPlaces.size())
                        .arg(lines.join(u'\n'));

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 namespace zelanor::photos {
 
@@ -44,7 +47,7 @@ QString PlaceText(PicturePlace place)
 
 QByteArray SetList(const std::vector<PicturePlace>& places)
 {
-    QString text = QStringLiteral("Sada vlastních fotografií pro kvíz Zelanor (%1 fotografií).\n"
+    QString text = QStringLiteral("Sada vlastních fotografií pro kvíz Zelanor (fotografií v ní: %1).\n"
                                   "Načtete ji v programu „Zelanor – vlastní fotografie“ tlačítkem "
                                   "„Načíst sadu…“. Soubory patří na tato místa:\n\n")
                        .arg(places.size());
@@ -92,19 +95,45 @@ CheckedSet CheckSet(const QString& setPath, const SetLimits& limits)
 {
     CheckedSet checked;
     checked.name = QFileInfo(setPath).fileName();
-    const QString set = QDir::toNativeSeparators(setPath);
+    std::vector<std::pair<PicturePlace, QByteArray>> read;
     checked.error = ReadSetArchive(
         setPath,
-        [&checked, &set](PicturePlace place, QByteArray bytes) {
-            PreparedPhoto photo = PrepareBytes(bytes, FromUtf8(PicturePath(place)));
-            if (!photo.ok())
-                return SetPhotoError(set, photo.error);
-            checked.photos.push_back({place, std::move(photo.jpeg)});
+        [&read](PicturePlace place, QByteArray bytes) {
+            read.emplace_back(place, std::move(bytes));
             return QString();
         },
         limits);
     if (!checked.ok())
-        checked.photos.clear();
+        return checked;
+
+    // Each photograph is checked as one put in by hand, on every processor:
+    // the archive has been read, the photographs are independent.
+    std::vector<PreparedPhoto> prepared(read.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&read, &prepared, &next] {
+        for (std::size_t n = next++; n < read.size(); n = next++) {
+            prepared[n] = PrepareBytes(read[n].second, FromUtf8(PicturePath(read[n].first)));
+            // A photograph kept as it is shares the archive's bytes.
+            if (prepared[n].jpeg == read[n].second)
+                prepared[n].jpeg = read[n].second;
+            read[n].second = {};
+        }
+    };
+    {
+        std::vector<std::jthread> workers(
+            std::min<std::size_t>(read.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
+        for (std::jthread& worker : workers)
+            worker = std::jthread(work);
+        work();
+    }
+    const QString set = QDir::toNativeSeparators(setPath);
+    for (std::size_t n = 0; n < read.size(); ++n) {
+        if (!prepared[n].ok()) {
+            checked.error = SetPhotoError(set, prepared[n].error);
+            return checked;
+        }
+        checked.photos.push_back({read[n].first, std::move(prepared[n].jpeg)});
+    }
     std::ranges::sort(checked.photos, {}, [](const SetPhoto& photo) {
         return std::ranges::find(PicturePlaces, photo.place) - PicturePlaces.begin();
     });

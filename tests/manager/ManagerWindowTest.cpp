@@ -302,7 +302,7 @@ TEST_F(ManagerWindowTest, SavesALoadedSetAndPutsItBack)
     NextBoxAnswer saved(QStringLiteral("OK"));
     ASSERT_TRUE(WaitUntilSettled());
     ASSERT_TRUE(QTest::qWaitFor([&saved] { return saved.Answered(); }, 10000));
-    EXPECT_TRUE(saved.Text().contains(QStringLiteral("Sada 1 fotografií"))) << saved.Text().toStdString();
+    EXPECT_TRUE(saved.Text().contains(QStringLiteral("(fotografií v ní: 1)"))) << saved.Text().toStdString();
     ASSERT_TRUE(QFileInfo::exists(set + QStringLiteral(".zelanor")));
 
     folder.PutOwnPhoto(0, Qt::blue);

@@ -101,6 +101,8 @@ notice_patterns() {
         libjpeg-turbo) echo '*/LICENSE.md */README.ijg' ;;
         libexif) echo '*/COPYING */AUTHORS' ;;
         googletest) echo '*/LICENSE' ;;
+        zlib) echo '*/README' ;;
+        libzip) echo '*/LICENSE */AUTHORS' ;;
     esac
 }
 
@@ -243,9 +245,33 @@ build_gtest() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# zlib for libzip, static, with its own makefile for MinGW. Qt carries a
+# zlib of its own inside Qt Core, under names libzip does not call.
+zlib_options=(PREFIX=x86_64-w64-mingw32- CC=x86_64-w64-mingw32-gcc-posix SHARED_MODE=0 LOC=-O2)
+build_zlib() {
+    local source="$1" prefix="$2" log="$3"
+    logged "$log" make -C "$source" -f win32/Makefile.gcc "${zlib_options[@]}" -j"$jobs" libz.a
+    logged "$log" make -C "$source" -f win32/Makefile.gcc "${zlib_options[@]}" install \
+        BINARY_PATH="$prefix/bin" INCLUDE_PATH="$prefix/include" LIBRARY_PATH="$prefix/lib"
+}
+
+# libzip, static, reading and writing photo sets: deflate through the zlib
+# above, no other compression, no encryption (an encrypted set is refused)
+# and none of its tools.
+libzip_options=(-DBUILD_SHARED_LIBS=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DCMAKE_INSTALL_LIBDIR=lib)
+build_libzip() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$zlib_prefix" "${libzip_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
     "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
-printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix"
+zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
+libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
+printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$zlib_prefix" "$libzip_prefix"
