@@ -162,20 +162,10 @@ QString ImportSet(const QString& folder, const CheckedSet& set)
     for (int n = 2; QFileInfo::exists(notePath + kNoteSuffix); ++n)
         notePath = ReplacedPhotosFolder(folder) + u'/' + kNotePrefix + stamp + u' ' + QString::number(n);
     notePath += kNoteSuffix;
-    const bool hadKeptFolder = QFileInfo(ReplacedPhotosFolder(folder)).isDir();
-    if (!PlacesChangedBy(folder, set).empty()) {
-        const QString error = MakeFolder(ReplacedPhotosFolder(folder));
-        if (!error.isEmpty())
-            return error;
-    }
     std::vector<PlaceBefore> before;
-    const QString error = ChangePlaces(folder, changes, before,
-                                       {notePath, [&set](const std::vector<PlaceBefore>& replaced) {
-                                            return NoteText(set.name, replaced);
-                                        }});
-    if (!error.isEmpty() && !hadKeptFolder)
-        QDir().rmdir(ReplacedPhotosFolder(folder));
-    return error;
+    return ChangePlaces(folder, changes, before, {notePath, [&set](const std::vector<PlaceBefore>& replaced) {
+                                                      return NoteText(set.name, replaced);
+                                                  }});
 }
 
 QString ImportSetFile(const QString& setPath, const QString& folder)

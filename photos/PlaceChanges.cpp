@@ -114,6 +114,8 @@ QString ChangePlaces(const QString& folder, const std::vector<PlaceChange>& chan
     }
     if (steps.empty())
         return {};
+    if (note.text)
+        folders.append(QFileInfo(note.path).path());
 
     QStringList made;
     QString error = MakeMissingFolders(folders, made);

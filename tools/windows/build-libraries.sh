@@ -245,14 +245,17 @@ build_gtest() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
-# zlib for libzip, static, with its own makefile for MinGW. Qt carries a
-# zlib of its own inside Qt Core, under names libzip does not call.
-zlib_options=(PREFIX=x86_64-w64-mingw32- CC=x86_64-w64-mingw32-gcc-posix SHARED_MODE=0 LOC=-O2)
+# zlib for libzip, static, with its own configure script (Debian's source
+# has no Windows makefile). Qt carries a zlib of its own inside Qt Core.
+zlib_options=(--static)
 build_zlib() {
     local source="$1" prefix="$2" log="$3"
-    logged "$log" make -C "$source" -f win32/Makefile.gcc "${zlib_options[@]}" -j"$jobs" libz.a
-    logged "$log" make -C "$source" -f win32/Makefile.gcc "${zlib_options[@]}" install \
-        BINARY_PATH="$prefix/bin" INCLUDE_PATH="$prefix/include" LIBRARY_PATH="$prefix/lib"
+    cd "$source"
+    logged "$log" env CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2 \
+        ./configure --prefix="$prefix" "${zlib_options[@]}"
+    logged "$log" make -j"$jobs" libz.a
+    logged "$log" make install
+    cd - >/dev/null
 }
 
 # libzip, static, reading and writing photo sets: deflate through the zlib
