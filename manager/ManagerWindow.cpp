@@ -193,10 +193,11 @@ void ManagerWindow::CreateControls(const QString& folder)
     setTabOrder(Places, ChooseButton);
     setTabOrder(ChooseButton, PutBackButton);
     setTabOrder(PutBackButton, DemoButton);
-    setTabOrder(DemoButton, PlayButton);
-    setTabOrder(PlayButton, SaveSetButton);
+    // "Hrát" stays the last control, two steps back from the list.
+    setTabOrder(DemoButton, SaveSetButton);
     setTabOrder(SaveSetButton, LoadSetButton);
     setTabOrder(LoadSetButton, UndoSetButton);
+    setTabOrder(UndoSetButton, PlayButton);
     Places->setFocus();
 }
 

@@ -45,8 +45,8 @@ for tool in Xvfb openbox xdotool xprop gio update-mime-database update-desktop-d
 done
 
 cmake --install "$build_dir" --prefix "$prefix" > "$work/install.log" 2>&1 || fail "cmake --install failed"
-update-mime-database "$prefix/share/mime" || fail "update-mime-database"
-update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+update-mime-database "$prefix/share/mime" >> "$work/install.log" 2>&1 || fail "update-mime-database"
+update-desktop-database "$prefix/share/applications" >> "$work/install.log" 2>&1 || fail "update-desktop-database"
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME"
