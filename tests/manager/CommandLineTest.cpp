@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -139,4 +140,46 @@ TEST(PlayMode, PlaysAFolderItMayOnlyReadAsItIs)
     EXPECT_FALSE(QFileInfo::exists(emptied));
     for (const QString& path : folders)
         QFile::setPermissions(path, readOnly | QFile::WriteOwner);
+}
+
+// --export then --import, as an administrator's script runs them, and what
+// each says when it cannot.
+TEST(SetModes, ExportAndImportWithoutAWindow)
+{
+    QTemporaryDir dir;
+    const QString teacher = dir.filePath(QStringLiteral("učitelka"));
+    const QString pupil = dir.filePath(QStringLiteral("žák"));
+    ASSERT_TRUE(photos::PrepareTeacherFolder(teacher).isEmpty());
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::magenta);
+    const QString own = photos::PlaceFile(teacher, PicturePlaces.at(5));
+    QFile::remove(own);
+    ASSERT_TRUE(photo.save(own, "JPEG"));
+    const QString set = dir.filePath(QStringLiteral("třída.zelanor"));
+    QFile(dir.filePath(QStringLiteral("soubor"))).open(QIODevice::WriteOnly);
+
+    const auto run = [](const QStringList& arguments, QString* error = nullptr) {
+        QProcess process;
+        process.start(QStringLiteral(ZELANOR_MANAGER_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        if (error)
+            *error = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitCode();
+    };
+    QString error;
+    EXPECT_EQ(run({QStringLiteral("--export"), teacher, set}, &error), 0) << error.toStdString();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(run({QStringLiteral("--import"), set, pupil}, &error), 0) << error.toStdString();
+    QFile a(own), b(photos::PlaceFile(pupil, PicturePlaces.at(5)));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+
+    EXPECT_EQ(run({QStringLiteral("--import"), dir.filePath(QStringLiteral("soubor")), pupil}, &error), 1);
+    EXPECT_EQ(error.trimmed(), QStringLiteral("Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr. "
+                                                  "Ve složce s obrázky se nic nezměnilo.")
+                                   .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("soubor")))));
+    EXPECT_EQ(run({QStringLiteral("--export"), pupil, dir.filePath(QStringLiteral("soubor/x.zelanor"))}, &error), 1);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Sadu „"))) << error.toStdString();
+    EXPECT_EQ(run({QStringLiteral("--import"), set}), 2);
+    EXPECT_EQ(run({QStringLiteral("--export"), teacher, set, set}), 2);
 }
