@@ -262,7 +262,7 @@ TEST_F(PhotoSetTest, BadSetsAreRefusedAndChangeNothing)
          "končí předčasně. Zkopírujte ji znovu."},
         {"text in a photo's place", zip({{"obr/3/2.jpg", "Jetel", false}}),
          "Fotografie ze sady „%1“ neprošla kontrolou. Soubor „obr/3/2.jpg“ není obrázek, který by Zelanor uměl "
-         "přečíst (JPEG, PNG a podobně)."},
+         "přečíst (JPEG, PNG, WebP, TIFF a podobně)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
