@@ -241,6 +241,7 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
         QByteArray qtFormat;  // the plug-in that reads it
         int pictures;         // frames or pages
         std::function<QByteArray()> file;
+        bool everywhere = true;  // false: Qt for Windows is built without GIF
     };
     const QSize size(40, 30);
     const QList<QRgb> frames = {kRed, kBlue};
@@ -258,13 +259,15 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
     const Case cases[] = {
         {"WebP", "webp", 1, written("webp")},
         {"animated WebP", "webp", 2, [&] { return fixtures::AnimatedWebp(size, frames); }},
-        {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }},
+        {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }, false},
         {"TIFF", "tiff", 1, written("tiff")},
         {"TIFF of two pages", "tiff", 2, [&] { return fixtures::MultiPageTiff(size, frames); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!QImageReader::supportedImageFormats().contains(c.qtFormat)) {
+            // The programs carry the WebP and TIFF plug-ins on both systems.
+            EXPECT_FALSE(c.everywhere) << "no image plug-in for " << c.qtFormat.constData();
             std::printf("'%s' left out: no image plug-in for %s here\n", c.name, c.qtFormat.constData());
             continue;
         }
