@@ -122,7 +122,9 @@ install_notices() {
     rm -rf "$target"
     mkdir -p "$target/upstream"
     # Every upstream tarball has one top folder, which the paths leave out.
-    tar -xf "$(ls "$downloads"/*.orig.tar.*)" -C "$target/upstream" --strip-components=1 --wildcards "${patterns[@]}"
+    # Some source packages carry the tarball's signature beside it.
+    tar -xf "$(find "$downloads" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc' | head -n 1)" \
+        -C "$target/upstream" --strip-components=1 --wildcards "${patterns[@]}"
     tar -xf "$(ls "$downloads"/*.debian.tar.*)" -O debian/copyright >"$target/copyright.part"
     mv "$target/copyright.part" "$target/copyright"
 }
