@@ -2,20 +2,25 @@
 
 // Putting a phone's photograph into a place of the teacher's folder against
 // the plain road: a full decode through QImageReader turned by its EXIF
-// orientation, a smooth QImage::scaled to the long edge's limit and
-// QImageWriter's JPEG at quality 90.
+// orientation, a smooth QImage::scaled to the long edge's limit, its colours
+// turned into sRGB when the photo names another profile, and QImageWriter's
+// JPEG at quality 90.
 //
 // Usage: photos_bench [--turns=N]
 // The photograph, 48 MP with EXIF orientation 6 as a phone held upright
-// stores it, is made at start in a temporary folder. Both roads run by turns
+// stores it, is made at start in a temporary folder, and the same in Display
+// P3 as an iPhone writes it. Both roads run by turns
 // (5 turns each unless told); the peak memory of one put is measured in
 // fresh processes.
 
 #include "BenchSupport.h"
 #include "photos/PhotoWriter.h"
 #include "picture/MemorySettings.h"
+#include "tools/fixtures/JpegFixtures.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -43,8 +48,10 @@ bool NaivePut(const QString& photo, const QString& folder)
     QImageReader reader(photo);
     reader.setAutoTransform(true);
     const QImage full = reader.read();
-    const QImage shrunk = full.scaled(photos::kMaxLongEdge, photos::kMaxLongEdge, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+    QImage shrunk = full.scaled(photos::kMaxLongEdge, photos::kMaxLongEdge, Qt::KeepAspectRatio,
+                                Qt::SmoothTransformation);
+    if (shrunk.colorSpace().isValid())
+        shrunk.convertToColorSpace(QColorSpace::SRgb);
     QDir().mkpath(folder + QStringLiteral("/obr/0"));
     QImageWriter writer(folder + QStringLiteral("/obr/0/3.jpg"), "jpg");
     writer.setQuality(90);
@@ -87,6 +94,12 @@ int main(int argc, char** argv)
     const QTemporaryDir dir;
     const QString photo = bench::MakePhoto(dir, "48mp-phone.jpg", 8000, 6000, false, 4, 6);
     const QString warmUp = bench::MakePhoto(dir, "small-phone.jpg", 640, 480, false, 5, 6);
+    const QString p3Photo = dir.filePath(QStringLiteral("48mp-phone-p3.jpg"));
+    QFile plain(photo);
+    if (!plain.open(QIODevice::ReadOnly)
+        || !fixtures::WriteFile(p3Photo, fixtures::WithIccProfile(plain.readAll(),
+                                                                  QColorSpace(QColorSpace::DisplayP3).iccProfile())))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(p3Photo));
     const QString projectFolder = dir.filePath(QStringLiteral("project"));
     const QString naiveFolder = dir.filePath(QStringLiteral("naive"));
     picture::ApplyProcessMemorySettings();
@@ -96,12 +109,19 @@ int main(int argc, char** argv)
         "photo put in: one 48 MP phone photo (read, turn, shrink, encode, write)", turns,
         [&] { return bench::Milliseconds([&] { ProjectPut(photo, projectFolder); }); },
         [&] { return bench::Milliseconds([&] { NaivePut(photo, naiveFolder); }); });
-    const auto peak = [&](const char* road, const QString& folder) {
+    bench::CompareByTurns(
+        "photo put in: the same in Display P3 (read, turn, shrink, convert to sRGB, encode, write)", turns,
+        [&] { return bench::Milliseconds([&] { ProjectPut(p3Photo, projectFolder); }); },
+        [&] { return bench::Milliseconds([&] { NaivePut(p3Photo, naiveFolder); }); });
+    const auto peak = [&](const char* road, const QString& put, const QString& folder) {
         return bench::PeakMegabytesInFreshProcess(
-            {QStringLiteral("--peak-memory"), QString::fromLatin1(road), photo, warmUp, folder});
+            {QStringLiteral("--peak-memory"), QString::fromLatin1(road), put, warmUp, folder});
     };
     bench::CompareByTurns("peak memory of one 48 MP phone photo put in", 3,
-                          [&] { return peak("project", projectFolder); },
-                          [&] { return peak("naive", naiveFolder); }, "MB");
+                          [&] { return peak("project", photo, projectFolder); },
+                          [&] { return peak("naive", photo, naiveFolder); }, "MB");
+    bench::CompareByTurns("peak memory of the same in Display P3", 3,
+                          [&] { return peak("project", p3Photo, projectFolder); },
+                          [&] { return peak("naive", p3Photo, naiveFolder); }, "MB");
     return 0;
 }

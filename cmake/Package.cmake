@@ -20,8 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # Libraries the program links come from dpkg-shlibdeps (libqt6gui6 brings
 # Qt's X11 platform plug-in with it); what it cannot see are the Liberation
-# fonts that stand in for Times New Roman and Arial.
+# fonts that stand in for Times New Roman and Arial, and Qt's image plug-ins
+# through which the picture manager reads WebP, TIFF and GIF files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -2,12 +2,10 @@
 
 #include "photos/JpegEncoder.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "photos/LibjpegErrors.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include <jpeglib.h>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage::Format_RGB32 is BGRX in memory only on little-endian machines");
 
@@ -15,28 +13,16 @@ namespace zelanor::photos {
 
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is a pointer to the whole
-    std::jmp_buf jump;
-};
-
 // Everything one encode needs, kept in the caller's frame so that a longjmp
 // out of libjpeg skips no destructor.
 struct Job {
     jpeg_compress_struct cinfo;
-    ErrorManager errors;
+    LibjpegErrors errors;
     const QImage* image = nullptr;
     int quality = kPlaceJpegQuality;
     unsigned char* output = nullptr;
     unsigned long outputSize = 0;
 };
-
-[[noreturn]] void LeaveEncoder(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void IgnoreMessage(j_common_ptr) {}
 
 void Encode(Job& job)
 {
@@ -58,16 +44,6 @@ void Encode(Job& job)
     jpeg_finish_compress(cinfo);
 }
 
-// The only place libjpeg's error exit lands; `Encode` holds nothing with a
-// destructor.
-bool RunGuarded(Job& job)
-{
-    if (setjmp(job.errors.jump) != 0)
-        return false;
-    Encode(job);
-    return true;
-}
-
 } // namespace
 
 QByteArray EncodeJpeg(const QImage& image, int quality)
@@ -79,12 +55,10 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
         return {};
     Job job;
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
-    job.cinfo.err = jpeg_std_error(&job.errors.pub);
-    job.errors.pub.error_exit = LeaveEncoder;
-    job.errors.pub.output_message = IgnoreMessage;
+    job.errors.Attach(job.cinfo);
     job.image = &rgb;
     job.quality = quality;
-    const bool encoded = RunGuarded(job);
+    const bool encoded = RunGuarded(job, Encode);
     jpeg_destroy_compress(&job.cinfo);
     QByteArray bytes;
     if (encoded && job.output)

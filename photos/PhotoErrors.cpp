@@ -34,8 +34,16 @@ QString DirectoryError(const QString& file)
 
 QString NotAPictureError(const QString& file)
 {
-    return QStringLiteral("Soubor „%1“ není obrázek, který by Zelanor uměl přečíst (JPEG, PNG a podobně).")
+    return QStringLiteral("Soubor „%1“ není obrázek, který by Zelanor uměl přečíst "
+                          "(JPEG, PNG, WebP, TIFF a podobně).")
         .arg(file);
+}
+
+QString UnreadableFormatError(const QString& file, const QString& format)
+{
+    return QStringLiteral("Soubor „%1“ je obrázek ve formátu %2, který Zelanor neumí přečíst. "
+                          "Uložte ho jako JPEG nebo PNG a vložte znovu.")
+        .arg(file, format);
 }
 
 QString TruncatedError(const QString& file)

@@ -18,6 +18,9 @@ QString SystemCause(int error, const QString& fallback);
 QString CannotReadError(const QString& file, const QString& cause);
 QString DirectoryError(const QString& file);
 QString NotAPictureError(const QString& file);
+// A picture in a format no installed image reader takes; `format` as
+// SourceFormat names it ("WebP", "JPEG XL" …).
+QString UnreadableFormatError(const QString& file, const QString& format);
 QString TruncatedError(const QString& file);
 QString DamagedError(const QString& file);
 // `format` names the phone's format: "HEIC" or "AVIF".

@@ -2,10 +2,12 @@
 
 #include "photos/PhotoSource.h"
 
+#include "photos/JpegColours.h"
 #include "photos/JpegEncoder.h"
 #include "photos/PhotoErrors.h"
 #include "photos/PhotoWriter.h"
 #include "photos/SourceFormat.h"
+#include "photos/SrgbColours.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 
@@ -47,7 +49,7 @@ PreparedPhoto Failure(QString error)
 
 PreparedPhoto Encoded(const QImage& upright, const QString& shownName)
 {
-    QByteArray jpeg = EncodeJpeg(PixelsForPlace(upright));
+    QByteArray jpeg = EncodeJpeg(InSrgb(PixelsForPlace(upright)));
     if (jpeg.isEmpty())
         return Failure(TooLargeError(shownName, upright.size()));
     return {std::move(jpeg), {}};
@@ -81,11 +83,18 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
     const picture::JpegHeader header = picture::ReadJpegHeader({file, {}}, kPhotoLimits);
     if (header.messageCode != 0)
         return Failure(JpegFailure(shownName, header));
-    if (std::fseek(file, 0, SEEK_SET) != 0)
+    const auto rewind = [&] { return std::fseek(file, 0, SEEK_SET) == 0; };
+    if (!rewind())
         return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
+    const JpegColours colours = ReadJpegColours({file, {}});
+    if (!rewind())
+        return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
+    // Qt's colour spaces are RGB and grey ones: print work's CMYK profile is
+    // not read, and its colours are the ones the quiz's decoder gives CMYK.
+    const QColorSpace space = colours.cmyk ? QColorSpace() : ColourSpaceOfProfile(colours.iccProfile);
 
     const QSize stored = header.storedSize;
-    if (header.orientation == picture::ExifOrientation::Upright
+    if (header.orientation == picture::ExifOrientation::Upright && !NeedsSrgbConversion(space)
         && std::max(stored.width(), stored.height()) <= kMaxLongEdge) {
         // Kept as it is, once it has decoded whole: a small decode reads
         // every byte of the picture's data.
@@ -102,14 +111,26 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
     if (!photo.ok())
         return Failure(JpegFailure(shownName, photo.header));
     if (photo.picture.isNull())
-        return Failure(NotAPictureError(shownName));
+        return Failure(TooLargeError(shownName, stored));  // a sliver too thin to shrink
+    photo.picture.pixels.setColorSpace(space);
     return Encoded(photo.picture.pixels, shownName);
+}
+
+// Why a file could not be read as a picture: a file of a picture format
+// that an installed plug-in reads is damaged, one of a format none reads is
+// named, and only a file of no format known is not a picture.
+QString UnreadError(const QString& shownName, const SourceFormat& format)
+{
+    if (format.kind == SourceFormat::Unknown)
+        return NotAPictureError(shownName);
+    return QtReads(format) ? DamagedError(shownName) : UnreadableFormatError(shownName, format.name);
 }
 
 // PNG and whatever else the installed Qt image plug-ins read, turned upright
 // by the reader, decoded smaller where the format can, and refused before
-// reading when its full decode would take too much memory.
-PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName)
+// reading when its full decode would take too much memory. Of an animation
+// the first frame is taken, of a document of several pages the first page.
+PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName, const SourceFormat& format)
 {
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly))
@@ -117,7 +138,7 @@ PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName)
     QImageReader reader(&device);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return Failure(NotAPictureError(shownName));
+        return Failure(UnreadError(shownName, format));
     const QSize stored = reader.size();
     if (stored.isValid()) {
         if (qint64(stored.width()) * stored.height() * 4 > kMaxOtherDecodeBytes)
@@ -128,8 +149,9 @@ PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName)
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        return Failure(reader.error() == QImageReader::UnsupportedFormatError ? NotAPictureError(shownName)
-                                                                             : DamagedError(shownName));
+        if (format.kind == SourceFormat::Unknown && reader.error() != QImageReader::UnsupportedFormatError)
+            return Failure(DamagedError(shownName));
+        return Failure(UnreadError(shownName, format));
     }
     return Encoded(image, shownName);
 }
@@ -143,6 +165,7 @@ QImage PixelsForPlace(QImage image)
         image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.hasAlphaChannel()) {
         QImage flat(image.size(), QImage::Format_RGB32);
+        flat.setColorSpace(image.colorSpace());
         flat.fill(Qt::white);
         QPainter painter(&flat);
         painter.drawImage(0, 0, image);
@@ -170,10 +193,11 @@ PreparedPhoto PrepareFile(const QString& path)
     const SourceFormat format = SourceFormatOf(QByteArrayView(head, static_cast<qsizetype>(headSize)));
     switch (format.kind) {
     case SourceFormat::Jpeg: return PrepareJpeg(file, shownName);
-    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.phoneFormatName));
-    case SourceFormat::Other: break;
+    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.name));
+    case SourceFormat::Picture:
+    case SourceFormat::Unknown: break;
     }
-    return PrepareOther(file, shownName);
+    return PrepareOther(file, shownName, format);
 }
 
 PreparedPhoto PrepareImage(const QImage& image, const QString& description)

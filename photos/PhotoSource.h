@@ -3,8 +3,9 @@
 #pragma once
 
 // A teacher's photograph made ready for its place (see PhotoWriter.h): read,
-// turned upright, shrunk, flattened onto white and encoded, or, for an
-// upright JPEG that is small enough and whole, its file's own bytes.
+// turned upright, shrunk, flattened onto white, turned into sRGB and encoded,
+// or, for an upright JPEG in sRGB that is small enough and whole, its file's
+// own bytes.
 
 #include <QByteArray>
 #include <QImage>
@@ -22,7 +23,8 @@ PreparedPhoto PrepareFile(const QString& path);
 PreparedPhoto PrepareImage(const QImage& image, const QString& description);
 
 // The picture shrunk smoothly so that its long edge is at most kMaxLongEdge
-// (never enlarged) and flattened onto white, in 32-bit RGB.
+// (never enlarged) and flattened onto white, in 32-bit RGB, still in the
+// colour space it came in.
 QImage PixelsForPlace(QImage image);
 
 // What a photograph other than a JPEG may take when decoded at full size

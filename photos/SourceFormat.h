@@ -4,8 +4,12 @@
 
 // What kind of file a photograph's first bytes say it is, whatever its name
 // says: a JPEG goes to libjpeg, a phone's HEIC or AVIF photograph gets advice
-// instead of an attempt, anything else goes to Qt's image readers.
+// instead of an attempt, anything else goes to Qt's image readers. The
+// picture formats told by their signatures are named, so that a file no
+// installed reader takes, or one that fails to read, is never called "not
+// a picture".
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -15,10 +19,14 @@ namespace zelanor::photos {
 inline constexpr int kSourceHeadBytes = 64;
 
 struct SourceFormat {
-    enum Kind { Jpeg, PhoneFormat, Other } kind = Other;
-    QString phoneFormatName;  // "HEIC" or "AVIF" for a PhoneFormat
+    enum Kind { Jpeg, PhoneFormat, Picture, Unknown } kind = Unknown;
+    QString name;          // as a teacher knows it: "HEIC", "AVIF", "WebP", "TIFF" …; empty when Unknown
+    QByteArray qtFormat;   // the Qt image reader's name for a Picture: "webp", "tiff" …
 };
 
 SourceFormat SourceFormatOf(QByteArrayView head);
+
+// Whether one of the installed Qt image plug-ins reads `format`'s files.
+bool QtReads(const SourceFormat& format);
 
 } // namespace zelanor::photos

@@ -3,14 +3,15 @@
 """Writes the text files of the Windows packages: README.txt and the licence
 texts that go with zelanor.exe and zelanor-fotografie.exe.
 
-Both programs link Qt, libjpeg-turbo, libexif and the MinGW-w64 runtime
-statically, so their notices travel with it. The texts come from Debian: the
+Both programs link Qt, libjpeg-turbo, libexif, libwebp, libtiff, Qt's WebP
+and TIFF plug-ins and the MinGW-w64 runtime statically, so their notices travel with it. The texts come from Debian: the
 common licences in /usr/share/common-licenses, the copyright files of the
 installed compiler packages, and the share/licenses/<package> folder each
 library prefix carries (Debian's copyright file and the upstream notices, put
 there by tools/windows/build-libraries.sh from the source package).
 
   texts.py <out folder> <README.txt> <project LICENSE> <Qt prefix> <libjpeg-turbo prefix> <libexif prefix>
+           <libwebp prefix> <libtiff prefix> <Qt image formats prefix>
 
 writes <out>/README.txt, <out>/LICENSE.txt (the program's) and
 <out>/licenses/*.txt, as UTF-8 with a byte-order mark and CRLF line ends,
@@ -93,7 +94,18 @@ def qt_third_party(qt):
     return "".join(parts)
 
 
-def main(out, readme, project_license, qt, jpeg, exif):
+def write_plugin_library(path, package, prefix, name, format_name, upstream_files):
+    """The notices of a library one of Qt's image format plug-ins reads with."""
+    notices = pathlib.Path(prefix) / "share/licenses" / package
+    write(path, section(
+        f"{name} (Debian's source package {package} {debian_version(prefix, package)})",
+        f"The plug-in reads {format_name} pictures with {name}, linked statically.\n",
+        *[read(notices / "upstream" / upstream) for upstream in upstream_files],
+        "Debian's copyright file of the source package:\n",
+        read(notices / "copyright")))
+
+
+def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats):
     out = pathlib.Path(out)
     write(out / "README.txt", read(readme))
     qt_notices = pathlib.Path(qt) / "share/licenses/qt6-base"
@@ -146,6 +158,19 @@ def main(out, readme, project_license, qt, jpeg, exif):
         "file of the source package follows.\n",
         read(exif_notices / "copyright")))
 
+    imageformats_version = debian_version(imageformats, "qt6-imageformats")
+    write(licenses / "Qt-image-formats.txt", section(
+        f"Qt Image Formats (Debian's source package qt6-imageformats {imageformats_version})",
+        "zelanor-fotografie.exe reads WebP and TIFF pictures with Qt's image format\n"
+        "plug-ins for them, linked statically, under the GNU Lesser General Public\n"
+        "License, version 3 (LGPL-3.0-only), whose text is in LGPL-3.txt beside this\n"
+        "file, as Qt itself (see Qt.txt). Debian's copyright file of the source\n"
+        "package follows.\n",
+        read(pathlib.Path(imageformats) / "share/licenses/qt6-imageformats/copyright")))
+
+    write_plugin_library(licenses / "libwebp.txt", "libwebp", webp, "libwebp", "WebP", ["COPYING", "PATENTS"])
+    write_plugin_library(licenses / "libtiff.txt", "tiff", tiff, "libtiff", "TIFF", ["LICENSE.md"])
+
     write(licenses / "MinGW-w64.txt", section(
         "MinGW-w64 runtime and the GCC runtime libraries",
         "The programs are built with Debian's MinGW-w64 cross compilers and contain\n"
@@ -161,6 +186,6 @@ def main(out, readme, project_license, qt, jpeg, exif):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 10:
         sys.exit(__doc__)
     main(*sys.argv[1:])

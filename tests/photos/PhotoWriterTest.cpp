@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "photos/JpegColours.h"
 #include "photos/PhotoWriter.h"
 #include "photos/ReplacedPhotos.h"
 #include "photos/TeacherFolderFixture.h"
 #include "picture/ExifOrientation.h"
 #include "picture/JpegDecoder.h"
 #include "support/FileTricks.h"
+#include "tools/fixtures/IccProfiles.h"
+#include "tools/fixtures/PictureFiles.h"
 
+#include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -122,6 +131,157 @@ TEST_F(PhotoWriterTest, ShrinksToTheLongEdgeLimitAndCopiesWhatFits)
     }
 }
 
+// Colours within a few levels: what JPEG's rounding leaves of a flat patch.
+::testing::AssertionResult Within(QRgb actual, QRgb expected, int levels)
+{
+    const int distance = std::max({std::abs(qRed(actual) - qRed(expected)), std::abs(qGreen(actual) - qGreen(expected)),
+                                   std::abs(qBlue(actual) - qBlue(expected))});
+    if (distance <= levels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << qRed(actual) << ", " << qGreen(actual) << ", " << qBlue(actual)
+                                         << ") is not within " << levels << " levels of (" << qRed(expected) << ", "
+                                         << qGreen(expected) << ", " << qBlue(expected) << ")";
+}
+
+// Four flat patches of 32 × 32 pixels, in the quarters of a 64 × 64 picture.
+QImage Patches(const std::array<QRgb, 4>& colours)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixel(x, y, colours[std::size_t(y / 32 * 2 + x / 32)]);
+    image.setColorSpace(QColorSpace::SRgb);
+    return image;
+}
+
+QRgb PatchOf(const QImage& image, int patch)
+{
+    return image.pixel(patch % 2 * 32 + 16, patch / 2 * 32 + 16);
+}
+
+TEST_F(PhotoWriterTest, ColoursOfAnEmbeddedProfileComeOutInSrgb)
+{
+    enum class Road { JpegFile, PngFile, Pasted };
+    struct Case {
+        const char* name;
+        QColorSpace space;    // of the stored pixels; not valid for pixels taken as sRGB
+        QByteArray profile;   // embedded in the file
+        fixtures::JpegColour colour = fixtures::JpegColour::Rgb;
+        Road road = Road::JpegFile;
+        bool copied = false;  // the file's own bytes go into the place
+    };
+    // As the teacher's screen shows them: a leaf's green, a crimson clover,
+    // a medick's yellow and a vetch's violet; or four greys.
+    const std::array<QRgb, 4> colours = {qRgb(0, 255, 0), qRgb(190, 30, 70), qRgb(230, 200, 40), qRgb(120, 90, 200)};
+    const std::array<QRgb, 4> greys = {qRgb(40, 40, 40), qRgb(100, 100, 100), qRgb(160, 160, 160), qRgb(230, 230, 230)};
+    const QColorSpace p3(QColorSpace::DisplayP3);
+    const QColorSpace adobe(QColorSpace::AdobeRgb);
+    const QColorSpace proPhoto(QColorSpace::ProPhotoRgb);
+    // On the grey axis a linear grey profile is linear sRGB.
+    const QColorSpace linearGrey(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Linear);
+    using fixtures::JpegColour;
+    const Case cases[] = {
+        {"Display P3", p3, p3.iccProfile()},
+        {"Adobe RGB", adobe, adobe.iccProfile()},
+        {"ProPhoto RGB", proPhoto, proPhoto.iccProfile()},
+        {"grey with a linear profile", linearGrey, fixtures::GreyIccProfile(1.0), JpegColour::Gray},
+        {"sRGB profile", {}, QColorSpace(QColorSpace::SRgb).iccProfile(), JpegColour::Rgb, Road::JpegFile, true},
+        {"no profile", {}, {}, JpegColour::Rgb, Road::JpegFile, true},
+        {"grey without a profile", {}, {}, JpegColour::Gray, Road::JpegFile, true},
+        {"CMYK without a profile", {}, {}, JpegColour::Cmyk, Road::JpegFile, true},
+        {"YCCK without a profile", {}, {}, JpegColour::Ycck, Road::JpegFile, true},
+        {"PNG in Adobe RGB", adobe, {}, JpegColour::Rgb, Road::PngFile},
+        {"pasted in Display P3", p3, {}, JpegColour::Rgb, Road::Pasted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<QRgb, 4>& shown = c.colour == JpegColour::Gray ? greys : colours;
+        QImage stored = Patches(shown);
+        if (c.space.isValid())
+            stored.convertToColorSpace(c.space);
+        PutResult result;
+        QByteArray sourceBytes;
+        switch (c.road) {
+        case Road::JpegFile: {
+            fixtures::JpegRecipe recipe;
+            recipe.width = stored.width();
+            recipe.height = stored.height();
+            recipe.colour = c.colour;
+            recipe.iccProfile = c.profile;
+            sourceBytes = fixtures::WriteJpeg(recipe, [&](int x, int y) { return stored.pixel(x, y); });
+            result = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("barvy.jpg"), sourceBytes));
+            break;
+        }
+        case Road::PngFile: {
+            QBuffer png(&sourceBytes);
+            ASSERT_TRUE(stored.save(&png, "png"));
+            result = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("barvy.png"), sourceBytes));
+            break;
+        }
+        case Road::Pasted:
+            result = PutPhotoImage(folder(), kCentre3, stored, QStringLiteral("obrázek ze schránky"));
+            break;
+        }
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QByteArray written = ReadBytes(PlaceFile(folder(), kCentre3));
+        EXPECT_EQ(written == sourceBytes, c.copied);
+        if (!c.copied) {
+            EXPECT_TRUE(ReadJpegColours({nullptr, written}).iccProfile.isEmpty());
+        }
+        const QImage pixels = Decoded(written);
+        for (int patch = 0; patch < 4; ++patch)
+            EXPECT_TRUE(Within(PatchOf(pixels, patch), shown[std::size_t(patch)], 6)) << "patch " << patch;
+    }
+}
+
+TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
+{
+    struct Case {
+        const char* name;
+        QByteArray qtFormat;  // the plug-in that reads it
+        int pictures;         // frames or pages
+        std::function<QByteArray()> file;
+        bool everywhere = true;  // false: Qt for Windows is built without GIF
+    };
+    const QSize size(40, 30);
+    const QList<QRgb> frames = {kRed, kBlue};
+    const auto written = [&](const char* format) {
+        return [format, size] {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(kRed);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            QImageWriter writer(&buffer, format);
+            writer.write(image);
+            return bytes;
+        };
+    };
+    const Case cases[] = {
+        {"WebP", "webp", 1, written("webp")},
+        {"animated WebP", "webp", 2, [&] { return fixtures::AnimatedWebp(size, frames); }},
+        {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }, false},
+        {"TIFF", "tiff", 1, written("tiff")},
+        {"TIFF of two pages", "tiff", 2, [&] { return fixtures::MultiPageTiff(size, frames); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QImageReader::supportedImageFormats().contains(c.qtFormat)) {
+            // The programs carry the WebP and TIFF plug-ins on both systems.
+            EXPECT_FALSE(c.everywhere) << "no image plug-in for " << c.qtFormat.constData();
+            std::printf("'%s' left out: no image plug-in for %s here\n", c.name, c.qtFormat.constData());
+            continue;
+        }
+        QByteArray file = c.file();
+        QBuffer buffer(&file);
+        EXPECT_EQ(QImageReader(&buffer).imageCount(), c.pictures);
+        const PutResult result = PutPhotoFile(folder(), kCentre3, Source(QStringLiteral("obrázek"), file));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QImage pixels = Decoded(ReadBytes(PlaceFile(folder(), kCentre3)));
+        ASSERT_EQ(pixels.size(), size);
+        EXPECT_TRUE(Near(pixels.pixel(20, 15), kRed));
+    }
+}
+
 TEST_F(PhotoWriterTest, TakesAPhonesHundredMegapixelPhoto)
 {
     const QByteArray photo = Gradient(12000, 9000, 6);
@@ -192,6 +352,10 @@ TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
          {"HEIC", "Nejkompatibilnější", "JPEG"}},
         {"HEIF by its general brand", file("foto.heif", PhoneFile("mif1", "heic")), {"HEIC"}},
         {"AVIF", file("foto.avif", PhoneFile("avif", "mif1")), {"AVIF", "JPEG"}},
+        {"JPEG XL", file("foto.jxl", QByteArray::fromHex("ff0a") + QByteArray(64, '\x22')),
+         {"obrázek ve formátu JPEG XL", "neumí přečíst"}},
+        {"WebP cut short", file("useknutý.webp", QByteArray("RIFF\x40\0\0\0WEBPVP8 ", 16) + QByteArray(8, '\x11')),
+         {QImageReader::supportedImageFormats().contains("webp") ? "poškozený" : "obrázek ve formátu WebP"}},
         {"missing file", [](PhotoWriterTest& t) { return t.SourcePath(QStringLiteral("není.jpg")); },
          {"nelze přečíst", "neexistuje"}},
         {"directory", [](PhotoWriterTest& t) { return t.SourcePath(QString()); }, {"je složka"}},

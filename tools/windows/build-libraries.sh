@@ -6,7 +6,8 @@
 # options below, the patches of tools/windows/patches/<package>/ and the
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
-# libexif, GoogleTest; the build's own messages go to standard error, and each
+# libexif, GoogleTest, libwebp, libtiff and Qt's WebP and TIFF plug-ins
+# (qt6-imageformats); the build's own messages go to standard error, and each
 # build's full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
@@ -101,6 +102,9 @@ notice_patterns() {
         libjpeg-turbo) echo '*/LICENSE.md */README.ijg' ;;
         libexif) echo '*/COPYING */AUTHORS' ;;
         googletest) echo '*/LICENSE' ;;
+        libwebp) echo '*/COPYING */PATENTS' ;;
+        tiff) echo '*/LICENSE.md' ;;
+        qt6-imageformats) echo '*/LICENSES/*' ;;
     esac
 }
 
@@ -118,7 +122,9 @@ install_notices() {
     rm -rf "$target"
     mkdir -p "$target/upstream"
     # Every upstream tarball has one top folder, which the paths leave out.
-    tar -xf "$(ls "$downloads"/*.orig.tar.*)" -C "$target/upstream" --strip-components=1 --wildcards "${patterns[@]}"
+    # Some source packages carry the tarball's signature beside it.
+    tar -xf "$(find "$downloads" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc' | head -n 1)" \
+        -C "$target/upstream" --strip-components=1 --wildcards "${patterns[@]}"
     tar -xf "$(ls "$downloads"/*.debian.tar.*)" -O debian/copyright >"$target/copyright.part"
     mv "$target/copyright.part" "$target/copyright"
 }
@@ -243,9 +249,52 @@ build_gtest() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# libwebp: the codec, its demuxer (animations) and its muxer, which Qt's
+# plug-in and the tests' animations use; none of its programs. Without its
+# threads, which Qt's plug-in does not ask for: their Threads::Threads in
+# WebP's CMake targets stops the plug-ins' configuration (Qt cannot make
+# that target global).
+webp_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON)
+build_webp() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" "${webp_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
+# libtiff with the codecs it carries itself (LZW, PackBits, CCITT …) and JPEG
+# on the libjpeg-turbo above, as scanners write; none of its programs.
+tiff_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -Dtiff-tools=OFF -Dtiff-tests=OFF
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djpeg=ON -Dold-jpeg=ON -Djpeg12=OFF -Dzlib=OFF -Dlibdeflate=OFF
+    -Dpixarlog=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlerc=OFF -Dsphinx=OFF)
+build_tiff() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${tiff_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
+# Qt's image format plug-ins for WebP and TIFF, static, on the libraries above.
+imageformats_options=(-DBUILD_SHARED_LIBS=OFF -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_tiff=ON -DFEATURE_system_tiff=ON
+    -DFEATURE_jasper=OFF -DFEATURE_mng=OFF)
+build_imageformats() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" \
+        -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" "${imageformats_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs"
+    logged "$log" cmake --install "$source/build"
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
     "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
-printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix"
+webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
+tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix")")
+imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
+    "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
+printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
+    "$imageformats_prefix"
