@@ -252,8 +252,11 @@ build_gtest() {
 }
 
 # libwebp: the codec, its demuxer (animations) and its muxer, which Qt's
-# plug-in and the tests' animations use; none of its programs.
-webp_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
+# plug-in and the tests' animations use; none of its programs. Without its
+# threads, which Qt's plug-in does not ask for: their Threads::Threads in
+# WebP's CMake targets stops the plug-ins' configuration (Qt cannot make
+# that target global).
+webp_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
     -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
     -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON)
 build_webp() {
