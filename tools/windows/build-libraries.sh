@@ -7,8 +7,8 @@
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
 # libexif, GoogleTest, libwebp, libtiff, Qt's WebP and TIFF plug-ins
-# (qt6-imageformats), zlib and libzip; the build's own messages go to standard error, and each
-# build's full log to <cache>/logs/.
+# (qt6-imageformats), zlib and libzip; the build's own messages go to
+# standard error, and each build's full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
 # come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
@@ -281,17 +281,10 @@ imageformats_options=(-DBUILD_SHARED_LIBS=OFF -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_tiff=ON -DFEATURE_system_tiff=ON
     -DFEATURE_jasper=OFF -DFEATURE_mng=OFF)
-# libwebp's package asks for the thread library in the plug-ins' folder, where
-# Qt's build can no longer make the target that Qt itself found at the top
-# global; found global at the top first, it needs no promoting.
-imageformats_threads='find_package(Threads REQUIRED)
-set_property(TARGET Threads::Threads PROPERTY IMPORTED_GLOBAL TRUE)'
 build_imageformats() {
     local source="$1" prefix="$2" log="$3"
-    printf '%s\n' "$imageformats_threads" > "$source/zelanor-threads.cmake"
     cmake_configure "$source" "$prefix" "$log" \
-        -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" "${imageformats_options[@]}" \
-        -DCMAKE_PROJECT_INCLUDE="$source/zelanor-threads.cmake"
+        -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" "${imageformats_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs"
     logged "$log" cmake --install "$source/build"
 }
@@ -329,7 +322,7 @@ gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_
 webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
 tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
-    "$(recipe_digest none "${imageformats_options[@]}" "$imageformats_threads" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
+    "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
 zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
 libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
