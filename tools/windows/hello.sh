@@ -14,7 +14,7 @@ shot="${2:-$work/hello.png}"
 mkdir -p "$work"
 
 mapfile -t prefixes < <("$root/scripts/windows" --libraries-only)
-((${#prefixes[@]} == 4)) || { echo "hello: the Windows libraries are not built" >&2; exit 1; }
+((${#prefixes[@]} >= 4)) || { echo "hello: the Windows libraries are not built" >&2; exit 1; }
 prefix_list="${prefixes[0]};${prefixes[1]}"
 
 cmake -S "$root/tools/windows/hello" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
