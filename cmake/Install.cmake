@@ -52,6 +52,11 @@ foreach(entry ${ZELANOR_APP_ID} ${ZELANOR_APP_ID}.fotografie)
     install(FILES ${generated_dir}/${entry}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endforeach()
 
+# A photo set (*.zelanor) is a file type of its own, which the picture
+# manager's entry opens; the package's trigger of shared-mime-info makes it known.
+install(FILES ${packaging_dir}/${ZELANOR_APP_ID}.photoset.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${ZELANOR_APP_ID}.xml)
+
 # The screenshots are the pictures in docs/, as the project's web site
 # publishes them.
 set(ZELANOR_SCREENSHOTS_URL "${PROJECT_HOMEPAGE_URL}docs")

@@ -5,6 +5,7 @@
 #include "look/Look.h"
 #include "manager/QuizStart.h"
 #include "photos/ReplacedPhotos.h"
+#include "photos/SetErrors.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelanor::manager {
@@ -24,6 +26,11 @@ namespace {
 PicturePlace PlaceOf(int index)
 {
     return PicturePlaces.at(static_cast<std::size_t>(index));
+}
+
+int IndexOf(PicturePlace place)
+{
+    return static_cast<int>(std::ranges::find(PicturePlaces, place) - PicturePlaces.begin());
 }
 
 } // namespace
@@ -48,6 +55,9 @@ ManagerProgram::ManagerProgram(const QString& folder)
     connect(&window_, &ManagerWindow::PutBackAsked, this, &ManagerProgram::PutBack);
     connect(&window_, &ManagerWindow::PlayAsked, this, &ManagerProgram::Play);
     connect(&window_, &ManagerWindow::OpenFolderAsked, this, &ManagerProgram::OpenFolder);
+    connect(&window_, &ManagerWindow::SetSaveAsked, this, &ManagerProgram::SaveSet);
+    connect(&window_, &ManagerWindow::SetOffered, this, &ManagerProgram::OfferSet);
+    connect(&window_, &ManagerWindow::SetUndoAsked, this, &ManagerProgram::UndoSet);
     changed_.setSingleShot(true);
     changed_.setInterval(300);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_, qOverload<>(&QTimer::start));
@@ -62,8 +72,12 @@ ManagerProgram::ManagerProgram(const QString& folder)
                 Qt::QueuedConnection);
         }
     }
+    const QString readOnly = photos::WhyFolderIsReadOnly(folder_);
+    if (!readOnly.isEmpty())
+        window_.ShowReadOnly(readOnly);
     WatchFolder();
     ReadAll();
+    ShowSetUndo();
 }
 
 void ManagerProgram::WatchFolder()
@@ -170,10 +184,13 @@ void ManagerProgram::PutBack(int index)
 }
 
 // The quiz cannot play with a place empty: the places without a file get
-// their demo drawings first, as when the quiz is started from the menu.
+// their demo drawings first, as when the quiz is started from the menu; a
+// folder this account may not change is played as it is.
 void ManagerProgram::Play()
 {
-    QStringList problems = photos::PrepareTeacherFolder(folder_);
+    QStringList problems;
+    if (photos::WhyFolderIsReadOnly(folder_).isEmpty())
+        problems = photos::PrepareTeacherFolder(folder_);
     WatchFolder();
     ReadAll();
     const QString startError = StartQuiz(folder_);
@@ -188,6 +205,111 @@ void ManagerProgram::OpenFolder()
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)))
         window_.ShowError(QStringLiteral("Složku %1 se nepodařilo otevřít ve správci souborů.")
                               .arg(QDir::toNativeSeparators(folder_)));
+}
+
+} // namespace zelanor::manager
+
+namespace zelanor::manager {
+
+void ManagerProgram::ShowSetUndo()
+{
+    window_.ShowSetUndo(photos::HasImportToUndo(folder_));
+}
+
+void ManagerProgram::SaveSet(const QString& path)
+{
+    ++outstanding_;
+    workers_.start([this, folder = folder_, path] {
+        int count = 0;
+        const QString error = photos::ExportSet(folder, path, &count);
+        QMetaObject::invokeMethod(
+            this,
+            [this, error, count, path] {
+                --outstanding_;
+                if (!error.isEmpty())
+                    window_.ShowError(error);
+                else
+                    window_.ShowMessage(QStringLiteral("Sada je uložena v souboru „%2“ (fotografií v ní: %1).")
+                                            .arg(count)
+                                            .arg(QDir::toNativeSeparators(path)));
+                if (outstanding_ == 0)
+                    emit Settled();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ManagerProgram::OfferSet(const QString& path)
+{
+    ++outstanding_;
+    workers_.start([this, folder = folder_, path] {
+        const photos::CheckedSet set = photos::CheckSet(path);
+        std::vector<int> changed;
+        for (const PicturePlace& place : photos::PlacesChangedBy(folder, set))
+            changed.push_back(IndexOf(place));
+        QMetaObject::invokeMethod(
+            this, [this, path, set, changed] { SetChecked(path, set, changed); }, Qt::QueuedConnection);
+    });
+}
+
+void ManagerProgram::SetChecked(const QString& path, const photos::CheckedSet& set, const std::vector<int>& changed)
+{
+    --outstanding_;
+    const QString name = QFileInfo(path).fileName();
+    std::vector<int> setPlaces;
+    for (const photos::SetPhoto& photo : set.photos)
+        setPlaces.push_back(IndexOf(photo.place));
+    if (!set.ok())
+        window_.ShowError(photos::NothingChanged(set.error));
+    else if (changed.empty())
+        window_.ShowMessage(
+            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(setPlaces.size()).arg(name));
+    else if (std::ranges::any_of(changed, [this](int index) { return writing_.at(static_cast<std::size_t>(index)); }))
+        window_.ShowError(QStringLiteral("Sadu „%1“ teď nelze načíst: do složky se právě ukládá. Zkuste to za chvíli.")
+                              .arg(name));
+    else if (window_.AskImport(name, setPlaces, changed))
+        ChangeMany(changed, [folder = folder_, set] {
+            const QString error = photos::ImportSet(folder, set);
+            return error.isEmpty() ? error : photos::NothingChanged(error);
+        });
+    if (outstanding_ == 0)
+        emit Settled();
+}
+
+void ManagerProgram::UndoSet()
+{
+    std::vector<int> all(PicturePlaceCount);
+    for (int index = 0; index < PicturePlaceCount; ++index)
+        all[static_cast<std::size_t>(index)] = index;
+    std::erase_if(all, [this](int index) { return writing_.at(static_cast<std::size_t>(index)); });
+    ChangeMany(all, [folder = folder_] { return photos::UndoImport(folder); });
+}
+
+void ManagerProgram::ChangeMany(const std::vector<int>& indexes, std::function<QString()> change)
+{
+    for (const int index : indexes) {
+        writing_.at(static_cast<std::size_t>(index)) = true;
+        window_.ShowWriting(index);
+        ++readings_.at(static_cast<std::size_t>(index));
+    }
+    ++outstanding_;
+    workers_.start([this, indexes, change = std::move(change)] {
+        const QString error = change();
+        QMetaObject::invokeMethod(
+            this,
+            [this, indexes, error] {
+                for (const int index : indexes) {
+                    writing_.at(static_cast<std::size_t>(index)) = false;
+                    ReadPlace(index);
+                }
+                WatchFolder();
+                ShowSetUndo();
+                --outstanding_;
+                if (!error.isEmpty())
+                    window_.ShowError(error);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace zelanor::manager

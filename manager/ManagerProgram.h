@@ -10,6 +10,7 @@
 // teacher changes in the folder meanwhile with other programs shows too.
 
 #include "manager/ManagerWindow.h"
+#include "photos/PhotoSet.h"
 #include "photos/PhotoWriter.h"
 #include "picture/PictureFile.h"
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zelanor::manager {
 
@@ -37,6 +39,9 @@ public:
     ~ManagerProgram() override;
 
     ManagerWindow& Window() { return window_; }
+    // Checks the photo set at `path`, shows what it holds and which places
+    // it would change, and puts it in when the teacher agrees.
+    void OfferSet(const QString& path);
     // Whether some place is still being read or written.
     bool Busy() const { return outstanding_ > 0; }
 
@@ -61,6 +66,13 @@ private:
     void PutBack(int index);
     void Play();
     void OpenFolder();
+    void SaveSet(const QString& path);
+    void SetChecked(const QString& path, const photos::CheckedSet& set, const std::vector<int>& changed);
+    void UndoSet();
+    // Runs `change`, which writes many places, on a worker thread, the rows
+    // of `indexes` saying so; the error it returns is shown.
+    void ChangeMany(const std::vector<int>& indexes, std::function<QString()> change);
+    void ShowSetUndo();
 
     QString folder_;
     ManagerWindow window_;

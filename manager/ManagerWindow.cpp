@@ -4,6 +4,7 @@
 
 #include "look/Look.h"
 #include "manager/PlaceTexts.h"
+#include "photos/PhotoSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +24,20 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace zelanor::manager {
 
 namespace {
 
 const QString Caption = QStringLiteral("Zelanor – vlastní fotografie");
 const QString KeptFolder = QStringLiteral("„Nahrazené fotografie“");
+const QString SetFilter = QStringLiteral("Sada fotografií Zelanor (*.zelanor);;Všechny soubory (*)");
+
+bool IsSetFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(photos::kSetSuffix), Qt::CaseInsensitive);
+}
 
 // In logical pixels; the landscape shape of most photographs.
 constexpr QSize ThumbnailBox{72, 54};
@@ -126,6 +135,12 @@ void ManagerWindow::CreateControls(const QString& folder)
     FolderLabel->setFont(look::Font(QStringLiteral("Arial"), 14, false));
     FolderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     OpenFolderButton = Button("OpenFolderButton", QStringLiteral("Otevřít složku"), this);
+    ReadOnlyLabel = new QLabel(this);
+    ReadOnlyLabel->setObjectName(QStringLiteral("ReadOnlyLabel"));
+    ReadOnlyLabel->setWordWrap(true);
+    ReadOnlyLabel->setFont(look::OwnFont());
+    look::SetTextColour(*ReadOnlyLabel, look::Red);
+    ReadOnlyLabel->hide();
 
     Places = new QTreeWidget(this);
     Places->setObjectName(QStringLiteral("Places"));
@@ -148,11 +163,16 @@ void ManagerWindow::CreateControls(const QString& folder)
     PutBackButton = Button("PutBackButton", QStringLiteral("Vrátit předchozí"), this);
     DemoButton = Button("DemoButton", QStringLiteral("Vrátit ukázku"), this);
     PlayButton = Button("PlayButton", QStringLiteral("Hrát"), this);
-    auto* hint = new QLabel(QStringLiteral("Fotografii můžete na řádek také přetáhnout nebo ji vložit klávesami "
-                                           "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
-                            this);
-    hint->setWordWrap(true);
-    look::SetTextColour(*hint, look::Navy);
+    SaveSetButton = Button("SaveSetButton", QStringLiteral("Uložit sadu…"), this);
+    LoadSetButton = Button("LoadSetButton", QStringLiteral("Načíst sadu…"), this);
+    UndoSetButton = Button("UndoSetButton", QStringLiteral("Vrátit sadu"), this);
+    UndoSetButton->setEnabled(false);
+    HintLabel = new QLabel(QStringLiteral("Fotografii můžete na řádek také přetáhnout nebo ji vložit klávesami "
+                                          "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
+                           this);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setWordWrap(true);
+    look::SetTextColour(*HintLabel, look::Navy);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(heading);
@@ -164,17 +184,28 @@ void ManagerWindow::CreateControls(const QString& folder)
     buttonRow->addWidget(DemoButton);
     buttonRow->addStretch(1);
     buttonRow->addWidget(PlayButton);
+    auto* setRow = new QHBoxLayout;
+    setRow->addWidget(SaveSetButton);
+    setRow->addWidget(LoadSetButton);
+    setRow->addWidget(UndoSetButton);
+    setRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
+    layout->addWidget(ReadOnlyLabel);
     layout->addWidget(Places, 1);
     layout->addLayout(buttonRow);
-    layout->addWidget(hint);
+    layout->addLayout(setRow);
+    layout->addWidget(HintLabel);
 
     setTabOrder(OpenFolderButton, Places);
     setTabOrder(Places, ChooseButton);
     setTabOrder(ChooseButton, PutBackButton);
     setTabOrder(PutBackButton, DemoButton);
-    setTabOrder(DemoButton, PlayButton);
+    // "Hrát" stays the last control, two steps back from the list.
+    setTabOrder(DemoButton, SaveSetButton);
+    setTabOrder(SaveSetButton, LoadSetButton);
+    setTabOrder(LoadSetButton, UndoSetButton);
+    setTabOrder(UndoSetButton, PlayButton);
     Places->setFocus();
 }
 
@@ -214,6 +245,9 @@ void ManagerWindow::ConnectHandlers()
     connect(PutBackButton, &QPushButton::clicked, this, &ManagerWindow::PutBackClick);
     connect(DemoButton, &QPushButton::clicked, this, &ManagerWindow::DemoClick);
     connect(PlayButton, &QPushButton::clicked, this, &ManagerWindow::PlayAsked);
+    connect(SaveSetButton, &QPushButton::clicked, this, &ManagerWindow::SaveSetClick);
+    connect(LoadSetButton, &QPushButton::clicked, this, &ManagerWindow::LoadSetClick);
+    connect(UndoSetButton, &QPushButton::clicked, this, &ManagerWindow::UndoSetClick);
     connect(Places, &QTreeWidget::itemActivated, this, &ManagerWindow::ChooseClick);
     connect(Places, &QTreeWidget::currentItemChanged, this, &ManagerWindow::SelectionChange);
 
@@ -241,6 +275,10 @@ void ManagerWindow::DescribeControls()
     look::Describe(*PutBackButton, {}, QStringLiteral("Vrátí fotografii, kterou nahradila ta současná"));
     look::Describe(*DemoButton, {}, QStringLiteral("Vrátí na místo ukázkovou kresbu (Delete)"));
     look::Describe(*PlayButton, {}, QStringLiteral("Spustí kvíz s těmito obrázky"));
+    look::Describe(*SaveSetButton, {},
+                   QStringLiteral("Uloží vaše vlastní fotografie do jednoho souboru sady pro jiný počítač"));
+    look::Describe(*LoadSetButton, {}, QStringLiteral("Vloží fotografie ze souboru sady"));
+    look::Describe(*UndoSetButton, {}, QStringLiteral("Vrátí obrázky, které změnila poslední načtená sada"));
 }
 
 QSize ManagerWindow::ThumbnailSize() const
@@ -303,11 +341,24 @@ void ManagerWindow::ShowError(const QString& text)
     box.exec();
 }
 
+void ManagerWindow::ShowReadOnly(const QString& why)
+{
+    readOnly_ = true;
+    ReadOnlyLabel->setText(why);
+    look::Describe(*ReadOnlyLabel, {}, why);
+    ReadOnlyLabel->show();
+    HintLabel->hide();
+    setAcceptDrops(false);
+    LoadSetButton->setEnabled(false);
+    UndoSetButton->setEnabled(false);
+    SelectionChange();
+}
+
 void ManagerWindow::SelectionChange()
 {
     const std::optional<int> index = SelectedPlace();
     const Row* row = index ? &rows_.at(static_cast<std::size_t>(*index)) : nullptr;
-    const bool idle = row && !row->writing;
+    const bool idle = row && !row->writing && !readOnly_;
     ChooseButton->setEnabled(idle);
     PutBackButton->setEnabled(idle && row->hasReplaced);
     DemoButton->setEnabled(idle && row->state != photos::PlaceState::DemoDrawing);
@@ -315,7 +366,7 @@ void ManagerWindow::SelectionChange()
 
 void ManagerWindow::ChooseClick()
 {
-    if (!SelectedPlace())
+    if (!SelectedPlace() || readOnly_)
         return;
     static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Vybrat fotografii"), lastFolder,
@@ -353,7 +404,7 @@ void ManagerWindow::OfferPhoto(int index, const DroppedPhoto& photo, const QStri
 void ManagerWindow::PutBackClick()
 {
     const std::optional<int> index = SelectedPlace();
-    if (index && !rows_.at(static_cast<std::size_t>(*index)).writing)
+    if (index && !rows_.at(static_cast<std::size_t>(*index)).writing && !readOnly_)
         emit PutBackAsked(*index);
 }
 
@@ -377,7 +428,7 @@ void ManagerWindow::Paste()
 bool ManagerWindow::MayReplace(int index, const QString& question)
 {
     const Row& row = rows_.at(static_cast<std::size_t>(index));
-    if (row.writing)
+    if (row.writing || readOnly_)
         return false;
     if (row.state != photos::PlaceState::OwnPhoto)
         return true;
@@ -410,12 +461,16 @@ std::optional<int> ManagerWindow::PlaceAt(QPoint windowPosition) const
 
 void ManagerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (MayOfferPhoto(*event->mimeData()))
+    if (!readOnly_ && MayOfferPhoto(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void ManagerWindow::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (IsSetFile(PhotoIn(*event->mimeData()).file)) {
+        event->acceptProposedAction();
+        return;
+    }
     const std::optional<int> index = PlaceAt(event->position().toPoint());
     if (!index) {
         event->ignore();
@@ -428,16 +483,95 @@ void ManagerWindow::dragMoveEvent(QDragMoveEvent* event)
 void ManagerWindow::dropEvent(QDropEvent* event)
 {
     const std::optional<int> index = PlaceAt(event->position().toPoint());
-    if (!index)
+    if (!index && !IsSetFile(PhotoIn(*event->mimeData()).file))
         return;
     event->acceptProposedAction();
     // The drag's source waits until the drop returns: the questions come after.
+    const DroppedPhoto dropped = PhotoIn(*event->mimeData());
+    if (IsSetFile(dropped.file)) {
+        QMetaObject::invokeMethod(this, [this, set = dropped.file] { emit SetOffered(set); }, Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(
         this,
         [this, place = *index, photo = PhotoIn(*event->mimeData())] {
             OfferPhoto(place, photo, QStringLiteral("přetažený obrázek"));
         },
         Qt::QueuedConnection);
+}
+
+} // namespace zelanor::manager
+
+namespace zelanor::manager {
+
+void ManagerWindow::SaveSetClick()
+{
+    static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit sadu fotografií"),
+                                                      lastFolder + QStringLiteral("/fotografie.zelanor"), SetFilter);
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    SetFileChosenForSaving(path);
+}
+
+void ManagerWindow::SetFileChosenForSaving(const QString& path)
+{
+    emit SetSaveAsked(IsSetFile(path) ? path : path + QLatin1String(photos::kSetSuffix));
+}
+
+void ManagerWindow::LoadSetClick()
+{
+    static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Načíst sadu fotografií"), lastFolder,
+                                                      SetFilter);
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    emit SetOffered(path);
+}
+
+void ManagerWindow::UndoSetClick()
+{
+    if (Ask(QStringLiteral("Vrátit na místa, která změnila poslední načtená sada, to, co na nich bylo předtím?\n\n"
+                           "Fotografie ze sady se neztratí: zůstanou ve složce %1 vedle složky obr.")
+                .arg(KeptFolder)))
+        emit SetUndoAsked();
+}
+
+bool ManagerWindow::AskImport(const QString& name, const std::vector<int>& setPlaces, const std::vector<int>& changed)
+{
+    QStringList lines;
+    for (const int index : changed) {
+        const Row& row = rows_.at(static_cast<std::size_t>(index));
+        lines << QStringLiteral("• ") + PlaceName(PicturePlaces.at(static_cast<std::size_t>(index)),
+                                                   row.state ? StateName(*row.state) : QString());
+    }
+    const bool replacesOwn = std::ranges::any_of(changed, [this](int index) {
+        return rows_.at(static_cast<std::size_t>(index)).state == photos::PlaceState::OwnPhoto;
+    });
+    QString text = QStringLiteral("Sada „%1“ (fotografií v ní: %2) změní tato místa:\n\n%3")
+                       .arg(name)
+                       .arg(setPlaces.size())
+                       .arg(lines.join(u'\n'));
+    if (setPlaces.size() > changed.size())
+        text += QStringLiteral("\n\nOstatní fotografie sady už na svých místech jsou.");
+    if (replacesOwn)
+        text += QStringLiteral("\n\nNahrazené vlastní fotografie se neztratí: zůstanou ve složce %1 vedle složky obr.")
+                    .arg(KeptFolder);
+    text += QStringLiteral("\n\nNačíst sadu? Tlačítko „Vrátit sadu“ pak vše vrátí, jak to bylo.");
+    return Ask(text);
+}
+
+void ManagerWindow::ShowSetUndo(bool available)
+{
+    UndoSetButton->setEnabled(available && !readOnly_);
+}
+
+void ManagerWindow::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, Caption, text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 } // namespace zelanor::manager

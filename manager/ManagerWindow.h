@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -40,10 +41,22 @@ public:
 
     // The file dialog's answer: the photograph at `path` into the selected place.
     void PhotoFileSelected(const QString& path);
+    // The save dialog's answer: the set to write at `path` (".zelanor" added
+    // when it has no such ending).
+    void SetFileChosenForSaving(const QString& path);
+
+    // Asks whether the set `name`, with photographs for `setPlaces`, may
+    // change the places `changed` (indexes), each named with its state now.
+    bool AskImport(const QString& name, const std::vector<int>& setPlaces, const std::vector<int>& changed);
+    void ShowSetUndo(bool available);
+    void ShowMessage(const QString& text);
 
     void ShowPlace(int index, const photos::PlaceStatus& status, bool hasReplaced);
     void ShowWriting(int index);
     void ShowError(const QString& text);
+    // The folder may only be played from: says `why` in the window and
+    // leaves out every action that would write a place.
+    void ShowReadOnly(const QString& why);
 
 signals:
     void PhotoFileGiven(int index, const QString& path);
@@ -52,6 +65,9 @@ signals:
     void PutBackAsked(int index);
     void PlayAsked();
     void OpenFolderAsked();
+    void SetSaveAsked(const QString& path);
+    void SetOffered(const QString& path);
+    void SetUndoAsked();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -68,6 +84,9 @@ private:
     void PutBackClick();
     void DemoClick();
     void Paste();
+    void SaveSetClick();
+    void LoadSetClick();
+    void UndoSetClick();
     void SelectionChange();
     // What a drop or the clipboard offered, into the place `index`.
     void OfferPhoto(int index, const DroppedPhoto& photo, const QString& description);
@@ -86,14 +105,20 @@ private:
         bool writing = false;
     };
     std::array<Row, PicturePlaceCount> rows_;
+    bool readOnly_ = false;
 
     QLabel* FolderLabel = nullptr;
+    QLabel* ReadOnlyLabel = nullptr;
     QPushButton* OpenFolderButton = nullptr;
     QTreeWidget* Places = nullptr;
     QPushButton* ChooseButton = nullptr;
     QPushButton* PutBackButton = nullptr;
     QPushButton* DemoButton = nullptr;
     QPushButton* PlayButton = nullptr;
+    QPushButton* SaveSetButton = nullptr;
+    QPushButton* LoadSetButton = nullptr;
+    QPushButton* UndoSetButton = nullptr;
+    QLabel* HintLabel = nullptr;
 };
 
 } // namespace zelanor::manager

@@ -3,15 +3,20 @@
 // zelanor-fotografie [FOLDER]            the window over the teacher's folder
 // zelanor-fotografie --play [FOLDER]     prepares the folder and starts the quiz in it
 // zelanor-fotografie --prepare FOLDER    prepares the folder only (for installers)
+// zelanor-fotografie --import SET FOLDER the photo set into the folder, in one step
+// zelanor-fotografie --export FOLDER SET the folder's own photographs as a set
+// zelanor-fotografie [FOLDER] SET.zelanor the window, asking to put the set in
 // Without FOLDER the folder is the one the quiz plays from when installed.
 
 #include "manager/ManagerProgram.h"
 #include "manager/QuizStart.h"
+#include "photos/PhotoSet.h"
 #include "photos/TeacherFolder.h"
 #include "startup/PlatformStartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -21,15 +26,21 @@ namespace {
 
 using namespace zelanor;
 
-enum class Mode { Window, Play, Prepare };
+enum class Mode { Window, Play, Prepare, Import, Export };
 
 const char* const Usage = "Použití: zelanor-fotografie [--play] [SLOŽKA]\n"
-                          "        zelanor-fotografie --prepare SLOŽKA";
+                          "        zelanor-fotografie [SLOŽKA] SADA.zelanor\n"
+                          "        zelanor-fotografie --prepare SLOŽKA\n"
+                          "        zelanor-fotografie --import SADA SLOŽKA\n"
+                          "        zelanor-fotografie --export SLOŽKA SADA";
 
+// Always UTF-8, the usage text's own encoding too: a Windows code page has
+// no "ř", and a script reading a redirected stderr gets the same bytes on
+// every system.
 void PrintLines(const QStringList& lines)
 {
     for (const QString& line : lines)
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
 }
 
 // Fills the places without a file with demo drawings; says on stderr what failed.
@@ -43,10 +54,17 @@ bool Prepare(const QString& folder)
 int RunWindow(int argc, char* argv[])
 {
     const auto application = startup::StartApplication(argc, argv, manager::SetUpManagerApplication);
-    const QString folder = photos::ChooseTeacherFolder(QApplication::arguments().mid(1),
-                                                       QApplication::applicationDirPath());
+    QStringList arguments = QApplication::arguments().mid(1);
+    // A set opened from the file manager comes alone or after the folder.
+    QString set;
+    if (!arguments.isEmpty() && arguments.last().endsWith(QLatin1String(photos::kSetSuffix), Qt::CaseInsensitive)
+        && QFileInfo(arguments.last()).isFile())
+        set = arguments.takeLast();
+    const QString folder = photos::ChooseTeacherFolder(arguments, QApplication::applicationDirPath());
     manager::ManagerProgram program(folder);
     program.Window().show();
+    if (!set.isEmpty())
+        program.OfferSet(set);
     return QApplication::exec();
 }
 
@@ -60,6 +78,18 @@ int RunWithoutWindow(Mode mode, int argc, char* argv[])
             return 2;
         }
         return Prepare(arguments.front()) ? 0 : 1;
+    }
+    if (mode == Mode::Import || mode == Mode::Export) {
+        if (arguments.size() != 2) {
+            PrintLines({QString::fromUtf8(Usage)});
+            return 2;
+        }
+        const QString error = mode == Mode::Import ? photos::ImportSetFile(arguments.at(0), arguments.at(1))
+                                                   : photos::ExportSet(arguments.at(0), arguments.at(1));
+        if (error.isEmpty())
+            return 0;
+        PrintLines({error});
+        return 1;
     }
     const QString folder = photos::ChooseTeacherFolder(arguments, QCoreApplication::applicationDirPath());
     Prepare(folder);
@@ -79,6 +109,10 @@ int main(int argc, char* argv[])
         mode = Mode::Play;
     else if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0)
         mode = Mode::Prepare;
+    else if (argc > 1 && std::strcmp(argv[1], "--import") == 0)
+        mode = Mode::Import;
+    else if (argc > 1 && std::strcmp(argv[1], "--export") == 0)
+        mode = Mode::Export;
     else if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         // Not a folder to create.
         std::fprintf(stderr, "%s\n", Usage);

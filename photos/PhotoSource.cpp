@@ -11,6 +11,7 @@
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -78,16 +79,31 @@ bool ReadAll(std::FILE* file, QByteArray& bytes)
     return !std::ferror(file);
 }
 
-PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
+// Back to the beginning of a file; data in memory is read from its start anyway.
+bool Rewind(const picture::JpegInput& input)
 {
-    const picture::JpegHeader header = picture::ReadJpegHeader({file, {}}, kPhotoLimits);
+    return !input.file || std::fseek(input.file, 0, SEEK_SET) == 0;
+}
+
+// The whole of the data, from a file where it stands; false on a read error.
+bool ReadAll(const picture::JpegInput& input, QByteArray& bytes)
+{
+    if (!input.file) {
+        bytes = input.data.toByteArray();
+        return true;
+    }
+    return ReadAll(input.file, bytes);
+}
+
+PreparedPhoto PrepareJpeg(const picture::JpegInput& input, const QString& shownName)
+{
+    const picture::JpegHeader header = picture::ReadJpegHeader(input, kPhotoLimits);
     if (header.messageCode != 0)
         return Failure(JpegFailure(shownName, header));
-    const auto rewind = [&] { return std::fseek(file, 0, SEEK_SET) == 0; };
-    if (!rewind())
+    if (!Rewind(input))
         return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
-    const JpegColours colours = ReadJpegColours({file, {}});
-    if (!rewind())
+    const JpegColours colours = ReadJpegColours(input);
+    if (!Rewind(input))
         return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
     // Qt's colour spaces are RGB and grey ones: print work's CMYK profile is
     // not read, and its colours are the ones the quiz's decoder gives CMYK.
@@ -99,7 +115,7 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
         // Kept as it is, once it has decoded whole: a small decode reads
         // every byte of the picture's data.
         QByteArray bytes;
-        if (!ReadAll(file, bytes))
+        if (!ReadAll(input, bytes))
             return Failure(CannotReadError(shownName, SystemCause(EIO, {})));
         const picture::JpegPhoto check
             = picture::DecodeWholeJpeg({nullptr, bytes}, DrawTarget{QSize(8, 8), kPlaceTarget.fit}, kPhotoLimits);
@@ -107,7 +123,7 @@ PreparedPhoto PrepareJpeg(std::FILE* file, const QString& shownName)
             return Failure(JpegFailure(shownName, check.header));
         return {std::move(bytes), {}};
     }
-    picture::JpegPhoto photo = picture::DecodeWholeJpeg({file, {}}, kPlaceTarget, kPhotoLimits);
+    picture::JpegPhoto photo = picture::DecodeWholeJpeg(input, kPlaceTarget, kPhotoLimits);
     if (!photo.ok())
         return Failure(JpegFailure(shownName, photo.header));
     if (photo.picture.isNull())
@@ -130,11 +146,8 @@ QString UnreadError(const QString& shownName, const SourceFormat& format)
 // by the reader, decoded smaller where the format can, and refused before
 // reading when its full decode would take too much memory. Of an animation
 // the first frame is taken, of a document of several pages the first page.
-PreparedPhoto PrepareOther(std::FILE* file, const QString& shownName, const SourceFormat& format)
+PreparedPhoto PrepareOther(QIODevice& device, const QString& shownName, const SourceFormat& format)
 {
-    QFile device;
-    if (!device.open(file, QIODevice::ReadOnly))
-        return Failure(CannotReadError(shownName, device.errorString()));
     QImageReader reader(&device);
     reader.setAutoTransform(true);
     if (!reader.canRead())
@@ -192,12 +205,30 @@ PreparedPhoto PrepareFile(const QString& path)
 
     const SourceFormat format = SourceFormatOf(QByteArrayView(head, static_cast<qsizetype>(headSize)));
     switch (format.kind) {
-    case SourceFormat::Jpeg: return PrepareJpeg(file, shownName);
+    case SourceFormat::Jpeg: return PrepareJpeg({file, {}}, shownName);
     case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.name));
     case SourceFormat::Picture:
     case SourceFormat::Unknown: break;
     }
-    return PrepareOther(file, shownName, format);
+    QFile device;
+    if (!device.open(file, QIODevice::ReadOnly))
+        return Failure(CannotReadError(shownName, device.errorString()));
+    return PrepareOther(device, shownName, format);
+}
+
+PreparedPhoto PrepareBytes(const QByteArray& bytes, const QString& shownName)
+{
+    const SourceFormat format = SourceFormatOf(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kSourceHeadBytes)));
+    switch (format.kind) {
+    case SourceFormat::Jpeg: return PrepareJpeg({nullptr, bytes}, shownName);
+    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.name));
+    case SourceFormat::Picture:
+    case SourceFormat::Unknown: break;
+    }
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    return PrepareOther(device, shownName, format);
 }
 
 PreparedPhoto PrepareImage(const QImage& image, const QString& description)

@@ -20,6 +20,8 @@ struct PreparedPhoto {
 };
 
 PreparedPhoto PrepareFile(const QString& path);
+// The photograph in `bytes`, a file's whole content; `shownName` names it in messages.
+PreparedPhoto PrepareBytes(const QByteArray& bytes, const QString& shownName);
 PreparedPhoto PrepareImage(const QImage& image, const QString& description);
 
 // The picture shrunk smoothly so that its long edge is at most kMaxLongEdge

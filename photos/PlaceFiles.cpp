@@ -23,26 +23,31 @@ QString CauseOf(int error, const QFileDevice& file)
     return SystemCause(error, file.errorString());
 }
 
+QString ShownName(const QFileDevice& file, const QString& shownName)
+{
+    return shownName.isEmpty() ? QDir::toNativeSeparators(file.fileName()) : shownName;
+}
+
 // Opens `file` and writes `bytes` into it, leaving the commit to the caller.
-QString WriteUncommitted(QSaveFile& file, const QByteArray& bytes)
+QString WriteUncommitted(QSaveFile& file, const QByteArray& bytes, const QString& shownName = {})
 {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return CannotWriteError(QDir::toNativeSeparators(file.fileName()), CauseOf(errno, file));
+        return CannotWriteError(ShownName(file, shownName), CauseOf(errno, file));
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const int error = errno;
         file.cancelWriting();
-        return CannotWriteError(QDir::toNativeSeparators(file.fileName()), CauseOf(error, file));
+        return CannotWriteError(ShownName(file, shownName), CauseOf(error, file));
     }
     return {};
 }
 
-QString Commit(QSaveFile& file)
+QString Commit(QSaveFile& file, const QString& shownName = {})
 {
     errno = 0;
     if (!file.commit())
-        return CannotWriteError(QDir::toNativeSeparators(file.fileName()), CauseOf(errno, file));
+        return CannotWriteError(ShownName(file, shownName), CauseOf(errno, file));
     return {};
 }
 
@@ -75,11 +80,11 @@ QString MakeFolder(const QString& path)
     return CannotCreateFolderError(QDir::toNativeSeparators(path), cause);
 }
 
-QString WriteWhole(const QString& path, const QByteArray& bytes)
+QString WriteWhole(const QString& path, const QByteArray& bytes, const QString& shownName)
 {
     QSaveFile file(path);
-    const QString error = WriteUncommitted(file, bytes);
-    return error.isEmpty() ? Commit(file) : error;
+    const QString error = WriteUncommitted(file, bytes, shownName);
+    return error.isEmpty() ? Commit(file, shownName) : error;
 }
 
 QByteArray ReadWhole(const QString& path, QString& error)

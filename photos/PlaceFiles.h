@@ -22,8 +22,8 @@ QString PlacePath(const QString& folder, PicturePlace place);
 QString MakeFolder(const QString& path);
 
 // Writes `bytes` as the file at `path` in one step; the text of what went
-// wrong, empty on success.
-QString WriteWhole(const QString& path, const QByteArray& bytes);
+// wrong, naming the file as `shownName` when one is given, empty on success.
+QString WriteWhole(const QString& path, const QByteArray& bytes, const QString& shownName = {});
 
 // The whole content of the file at `path`; `error` tells why it could not be read.
 QByteArray ReadWhole(const QString& path, QString& error);

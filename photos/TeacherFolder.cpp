@@ -3,12 +3,13 @@
 #include "photos/TeacherFolder.h"
 
 #include "photos/PlaceFiles.h"
-
+#include "photos/SharedFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace zelanor::photos {
 
@@ -23,6 +24,9 @@ QString ChooseTeacherFolder(const QStringList& arguments, const QString& program
         return QDir(arguments.first()).absolutePath();
     if (QFileInfo(programFolder + QStringLiteral("/obr")).isDir())
         return QDir(programFolder).absolutePath();
+    const QString shared = SharedTeacherFolder();
+    if (!shared.isEmpty())
+        return QDir(QDir::fromNativeSeparators(shared)).absolutePath();
     return DefaultTeacherFolder();
 }
 
@@ -60,6 +64,26 @@ QStringList PrepareTeacherFolder(const QString& folder)
             errors.append(error);
     }
     return errors;
+}
+
+QString WhyFolderIsReadOnly(const QString& folder)
+{
+    // The folder itself takes the replaced photographs' folder, each slot's
+    // folder the places' files.
+    QStringList tried{folder};
+    for (const Slot slot : SlotOrder)
+        tried.append(SlotFolder(folder, slot));
+    for (const QString& path : tried) {
+        if (!QFileInfo(path).isDir())
+            continue;
+        QTemporaryFile probe(path + QStringLiteral("/.zelanor-XXXXXX"));
+        if (!probe.open()) {
+            return QStringLiteral("Do složky %1 nemůžete zapisovat: s obrázky v ní můžete hrát, ale měnit je "
+                                  "může jen ten, komu to správce počítače dovolil.")
+                .arg(QDir::toNativeSeparators(path));
+        }
+    }
+    return {};
 }
 
 } // namespace zelanor::photos

@@ -25,7 +25,8 @@ QString DefaultTeacherFolder();
 
 // The folder a program started with `arguments` (without the program's own
 // name) works on: the first argument when there is one; else the program's
-// own folder where it has an obr tree beside it (the portable zip); else
+// own folder where it has an obr tree beside it (the portable zip); else the
+// folder an administrator chose for every account (SharedTeacherFolder); else
 // DefaultTeacherFolder().
 QString ChooseTeacherFolder(const QStringList& arguments, const QString& programFolder);
 
@@ -39,6 +40,12 @@ QByteArray DemoPicture(PicturePlace place);
 // into every place that has no file. Never replaces or removes a file. Returns
 // the texts of what could not be done (empty when all went well).
 QStringList PrepareTeacherFolder(const QString& folder);
+
+// Whether this account may change the folder's photographs: empty when it
+// may, else a Czech sentence saying that the folder may only be played from.
+// Tried by creating a file, as access lists and network shares decide it,
+// not the permission bits; a folder not yet there counts as writable.
+QString WhyFolderIsReadOnly(const QString& folder);
 
 enum class PlaceState {
     OwnPhoto,     // a picture the quiz can show, other than the demo drawing

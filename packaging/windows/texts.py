@@ -4,14 +4,15 @@
 texts that go with zelanor.exe and zelanor-fotografie.exe.
 
 Both programs link Qt, libjpeg-turbo, libexif, libwebp, libtiff, Qt's WebP
-and TIFF plug-ins and the MinGW-w64 runtime statically, so their notices travel with it. The texts come from Debian: the
+and TIFF plug-ins, libzip, zlib and the MinGW-w64 runtime statically, so their
+notices travel with it. The texts come from Debian: the
 common licences in /usr/share/common-licenses, the copyright files of the
 installed compiler packages, and the share/licenses/<package> folder each
 library prefix carries (Debian's copyright file and the upstream notices, put
 there by tools/windows/build-libraries.sh from the source package).
 
   texts.py <out folder> <README.txt> <project LICENSE> <Qt prefix> <libjpeg-turbo prefix> <libexif prefix>
-           <libwebp prefix> <libtiff prefix> <Qt image formats prefix>
+           <libwebp prefix> <libtiff prefix> <Qt image formats prefix> <zlib prefix> <libzip prefix>
 
 writes <out>/README.txt, <out>/LICENSE.txt (the program's) and
 <out>/licenses/*.txt, as UTF-8 with a byte-order mark and CRLF line ends,
@@ -105,7 +106,7 @@ def write_plugin_library(path, package, prefix, name, format_name, upstream_file
         read(notices / "copyright")))
 
 
-def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats):
+def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats, zlib, libzip):
     out = pathlib.Path(out)
     write(out / "README.txt", read(readme))
     qt_notices = pathlib.Path(qt) / "share/licenses/qt6-base"
@@ -171,6 +172,23 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats)
     write_plugin_library(licenses / "libwebp.txt", "libwebp", webp, "libwebp", "WebP", ["COPYING", "PATENTS"])
     write_plugin_library(licenses / "libtiff.txt", "tiff", tiff, "libtiff", "TIFF", ["LICENSE.md"])
 
+    libzip_version = debian_version(libzip, "libzip")
+    libzip_notices = pathlib.Path(libzip) / "share/licenses/libzip"
+    write(licenses / "libzip.txt", section(
+        f"libzip (Debian's source package libzip {libzip_version})",
+        "The picture manager reads and writes photo sets (zip archives) with libzip,\n"
+        "linked statically, under its three-clause BSD licence below.\n",
+        read(libzip_notices / "upstream/LICENSE"),
+        "Debian's copyright file of the source package:\n",
+        read(libzip_notices / "copyright")))
+
+    zlib_version = debian_version(zlib, "zlib")
+    write(licenses / "zlib.txt", section(
+        f"zlib (Debian's source package zlib {zlib_version})",
+        "libzip packs and unpacks with zlib, linked statically, under the zlib\n"
+        "licence in Debian's copyright file of the source package, which follows.\n",
+        read(pathlib.Path(zlib) / "share/licenses/zlib/copyright")))
+
     write(licenses / "MinGW-w64.txt", section(
         "MinGW-w64 runtime and the GCC runtime libraries",
         "The programs are built with Debian's MinGW-w64 cross compilers and contain\n"
@@ -186,6 +204,6 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 10:
+    if len(sys.argv) != 12:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -286,3 +286,50 @@ TEST_F(ManagerWindowTest, PlayFillsTheEmptyPlacesAndSaysWhenTheQuizCannotStart)
     EXPECT_EQ(State(4), QStringLiteral("nepoužitelná"));
     EXPECT_EQ(State(0), QStringLiteral("vlastní fotografie"));
 }
+
+// A set saved, the photograph changed, the set dropped on the window: it asks
+// naming the place it changes, puts the saved photograph back, and "Vrátit
+// sadu" brings the changed one again.
+TEST_F(ManagerWindowTest, SavesALoadedSetAndPutsItBack)
+{
+    const QByteArray own = folder.Bytes(0);
+    const QString set = QFileInfo(folder.Path()).dir().filePath(QStringLiteral("třída"));
+    {
+        NextBoxAnswer dialog(set);
+        QTest::mouseClick(Find<QPushButton>("SaveSetButton"), Qt::LeftButton);
+        ASSERT_TRUE(dialog.Answered());
+    }
+    NextBoxAnswer saved(QStringLiteral("OK"));
+    ASSERT_TRUE(WaitUntilSettled());
+    ASSERT_TRUE(QTest::qWaitFor([&saved] { return saved.Answered(); }, 10000));
+    EXPECT_TRUE(saved.Text().contains(QStringLiteral("(fotografií v ní: 1)"))) << saved.Text().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(set + QStringLiteral(".zelanor")));
+
+    folder.PutOwnPhoto(0, Qt::blue);
+    const QByteArray changed = folder.Bytes(0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Find<QPushButton>("UndoSetButton")->isEnabled(); }, 100));
+    NextBoxAnswer yes(QStringLiteral("Ano"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(set + QStringLiteral(".zelanor"))});
+    QWidget* list = Find<QTreeWidget>("Places")->viewport();
+    const QPoint centre = Find<QTreeWidget>("Places")->visualItemRect(Row(7)).center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(list->mapTo(&Window(), centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&yes] { return yes.Answered(); }, 10000));
+    EXPECT_TRUE(yes.Text().contains(QStringLiteral("• Čičorka pestrá, prostřední obrázek, vlastní fotografie")))
+        << yes.Text().toStdString();
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(folder.Bytes(0), own);
+
+    auto* undo = Find<QPushButton>("UndoSetButton");
+    ASSERT_TRUE(undo->isEnabled());
+    NextBoxAnswer again(QStringLiteral("Ano"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ASSERT_TRUE(again.Answered());
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(folder.Bytes(0), changed);
+    EXPECT_FALSE(undo->isEnabled());
+}

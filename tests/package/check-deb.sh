@@ -15,7 +15,14 @@
 #    upgrading to the next version, removing the package, and installing and
 #    purging it each leave both photographs byte for byte and every file and
 #    folder of the teacher's folder as it was (a list of names, sizes, times,
-#    inodes and checksums).
+#    inodes and checksums);
+#  - with the administrator's setting TeacherFolder= in
+#    /etc/xdg/Zelanor/zelanor-fotografie.conf naming a shared folder the
+#    teacher's photo is in, a new account that may only read that folder
+#    (nobody) starts the quiz's menu entry: the quiz plays from the shared
+#    folder, and the picture manager's menu entry opens its window on it;
+#    neither makes a folder in the pupil's home nor changes the shared one.
+#    The setting is removed at the end.
 # One line per step.
 # Needs root (dpkg -i), lintian, appstream, desktop-file-utils, xvfb,
 # x11-utils and imagemagick.
@@ -55,10 +62,20 @@ shipped=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 passed "no files under /home and no share/zelanor/obr"
 
 work=$(mktemp -d)
+# The shared folder's pupil, another account, reaches into it.
+chmod 755 "$work"
+setting=/etc/xdg/Zelanor/zelanor-fotografie.conf
+[[ ! -e $setting ]] || cp -p "$setting" "$work/setting-before"
 installed() { dpkg-query -W -f='${Status}\n' zelanor 2>/dev/null | grep -q 'install ok installed'; }
 clean_up() {
     if installed; then
         dpkg -P zelanor >/dev/null || echo "check-deb: could not remove the package" >&2
+    fi
+    if [[ -e "$work/setting-before" ]]; then
+        cp -p "$work/setting-before" "$setting"
+    else
+        rm -f "$setting"
+        rmdir --ignore-fail-on-non-empty "${setting%/*}" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
@@ -117,16 +134,20 @@ done
 mkdir -m 700 "$work/runtime"
 teacher+=(HOME="$home" XDG_RUNTIME_DIR="$work/runtime")
 folder="$home/Pictures/Zelanor"
+player=("${teacher[@]}")
 
-# Starts the quiz's menu entry as a menu does, under xvfb-run as the teacher.
+# Starts the quiz's menu entry as a menu does, under xvfb-run as the player
+# (the teacher unless said otherwise). With $2 the quiz must play from that
+# folder.
 # The start page must come up with no error box (titled by a program's file
 # name; the windows have their own captions) and without the picture
 # manager's window; the picture manager must have ended with status 0. The
 # quiz it started is ended again through the start page's process id.
 play_from_menu() {
     # shellcheck disable=SC2016 # the script runs inside the X server with its own variables
-    "${teacher[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "${player[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         command=$1
+        expected_folder=$2
         $command &
         launcher=$!
         windows() { xwininfo -root -tree 2>/dev/null; }
@@ -144,6 +165,11 @@ play_from_menu() {
         fi
         quiz=$(xprop -id "$start" _NET_WM_PID | sed -n "s/.* = //p")
         status=0
+        played_in=$(readlink "/proc/$quiz/cwd")
+        if [[ -n "$expected_folder" && "$played_in" != "$expected_folder" ]]; then
+            echo "check-deb: FAIL: the quiz plays from $played_in, not $expected_folder" >&2
+            status=1
+        fi
         if [[ "$quiz" != "$launcher" ]]; then
             if kill -0 "$launcher" 2>/dev/null; then
                 echo "check-deb: FAIL: the picture manager runs on beside the quiz" >&2
@@ -170,7 +196,7 @@ play_from_menu() {
             sleep 0.1
         done
         exit "$status"
-    ' play "$command" || fail "the menu entry did not start the quiz cleanly ($1)"
+    ' play "$command" "${2:-}" || fail "the menu entry did not start the quiz cleanly ($1)"
 }
 
 play_from_menu "first start"
@@ -217,6 +243,46 @@ expect_photos_kept "dpkg -i again"
 
 play_from_menu "after installing again"
 expect_photos_kept "menu entry started again"
+
+# A computer room: the administrator names a shared folder for every account,
+# with the teacher's photo in it, which a pupil may only read.
+shared="$work/učebna 2/Zelanor"
+/usr/bin/zelanor-fotografie --prepare "$shared" || fail "could not prepare $shared"
+cp "$work/photo.jpg" "$shared/obr/0/0.jpg"
+rm "$shared/obr/3/5.jpg"
+chmod -R a-w "$shared"
+mkdir -p "${setting%/*}"
+printf 'TeacherFolder=%s\n' "$shared" > "$setting"
+shared_state=$(cd "$shared" && find . -printf '%p %y %s %T@ %i %m\n' | LC_ALL=C sort)
+pupil_home="$work/pupil"
+mkdir -m 777 "$pupil_home" "$work/pupil-runtime"
+chown nobody: "$work/pupil-runtime"
+chmod 700 "$work/pupil-runtime"
+player=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${teacher[@]}" HOME="$pupil_home"
+    XDG_RUNTIME_DIR="$work/pupil-runtime")
+play_from_menu "a pupil, the shared folder" "$shared"
+# The picture manager's menu entry, as the pupil: its window comes up, on the
+# shared folder (it would make the pupil's own otherwise).
+manager_command=$(sed -n 's/^Exec=//p' "$manager_entry" | sed 's/ *%[a-zA-Z]//g')
+# shellcheck disable=SC2016 # the script runs inside the X server with its own variables
+"${player[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    $1 &
+    manager=$!
+    for _ in $(seq 300); do
+        xwininfo -root -tree 2>/dev/null | grep -q "vlastn.* fotografie\": (\"" && break
+        sleep 0.1
+    done
+    xwininfo -root -tree 2>/dev/null | grep -q "vlastn.* fotografie\": (\"" && shown=1 || shown=0
+    kill "$manager"
+    wait "$manager"
+    ((shown))
+' manager "$manager_command" || fail "the picture manager's window did not come up for the pupil"
+[[ ! -e "$pupil_home/Pictures" ]] || fail "the pupil got a folder of their own: $(find "$pupil_home/Pictures")"
+[[ "$(cd "$shared" && find . -printf '%p %y %s %T@ %i %m\n' | LC_ALL=C sort)" == "$shared_state" ]] ||
+    fail "the shared folder changed"
+player=("${teacher[@]}")
+rm "$setting"
+passed "$setting: a pupil's menu entries play and open the shared folder, which stays as it was"
 
 # The next version: the same package with its version one higher.
 version=$(dpkg-deb --field "$deb" Version)

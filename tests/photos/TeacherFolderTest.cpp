@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "photos/TeacherFolderFixture.h"
+#include "support/FileTricks.h"
 
 #include <QStandardPaths>
 
@@ -15,27 +16,36 @@ namespace {
 
 const PicturePlace kRight17{Slot::Right, 17};
 
-TEST(TeacherFolder, ChosenByArgumentThenPortableTreeThenPicturesFolder)
+TEST(TeacherFolder, ChosenByArgumentThenPortableTreeThenSharedFolderThenPicturesFolder)
 {
     QTemporaryDir portable;
     ASSERT_TRUE(QDir(portable.path()).mkpath(QStringLiteral("obr/0")));
     QTemporaryDir installed;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     EXPECT_EQ(DefaultTeacherFolder(), pictures + QStringLiteral("/Zelanor"));
+    const QString shared = portable.filePath(QStringLiteral("učebna 2/Zelanor"));
     struct Case {
         const char* name;
+        QString sharedSetting;
         QStringList arguments;
         QString programFolder;
         QString expected;
     };
     const Case cases[] = {
-        {"argument", {portable.filePath(QStringLiteral("třída"))}, portable.path(),
+        {"argument", shared, {portable.filePath(QStringLiteral("třída"))}, portable.path(),
          portable.filePath(QStringLiteral("třída"))},
-        {"portable tree", {}, portable.path(), portable.path()},
-        {"installed", {}, installed.path(), DefaultTeacherFolder()},
+        {"portable tree", shared, {}, portable.path(), portable.path()},
+        {"shared folder", shared, {}, installed.path(), shared},
+        {"shared folder written the system's way, with a separator at the end",
+         QDir::toNativeSeparators(shared + QStringLiteral("/")), {}, installed.path(), shared},
+        {"installed", {}, {}, installed.path(), DefaultTeacherFolder()},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        const test_support::SharedFolderSetting setting(c.sharedSetting);
+        if (!setting.Works())
+            GTEST_SKIP() << "this process may not set the shared folder";
         EXPECT_EQ(ChooseTeacherFolder(c.arguments, c.programFolder), c.expected) << c.name;
+    }
 }
 
 TEST(TeacherFolder, PlaceFileUsesTheSystemsSeparators)

@@ -9,7 +9,12 @@
 
 #include <QString>
 
+class QProcess;
+
 #include <cstdint>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace zelanor::test_support {
 
@@ -39,6 +44,8 @@ public:
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
     static bool Works();
+    // Starts `process` as that ordinary user, with no groups of its own.
+    static void StartsAsOne(QProcess& process);
 
 private:
     int previous_ = 0;
@@ -57,6 +64,25 @@ public:
 
 private:
     std::int64_t previous_ = -1;
+};
+
+// While it lives, the system's setting that an administrator names the
+// teacher's folder of every account with says `folder` (nothing when empty);
+// the setting that was there before comes back after. On Linux the setting is
+// read from a folder of the test's own. Unless `Works()`, this process may not
+// set it.
+class SharedFolderSetting {
+public:
+    explicit SharedFolderSetting(const QString& folder);
+    ~SharedFolderSetting();
+    SharedFolderSetting(const SharedFolderSetting&) = delete;
+    SharedFolderSetting& operator=(const SharedFolderSetting&) = delete;
+    bool Works() const { return works_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> settings_;
+    QString previous_;
+    bool works_ = false;
 };
 
 } // namespace zelanor::test_support

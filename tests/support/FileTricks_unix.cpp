@@ -3,11 +3,15 @@
 #include "support/FileTricks.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,6 +61,14 @@ AsOrdinaryUser::AsOrdinaryUser() : previous_(::setfsuid(65534)) {}
 AsOrdinaryUser::~AsOrdinaryUser() { ::setfsuid(previous_); }
 bool AsOrdinaryUser::Works() { return true; }
 
+void AsOrdinaryUser::StartsAsOne(QProcess& process)
+{
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(126);
+    });
+}
+
 // Ignored, the signal a write past the limit raises leaves the write to fail
 // with EFBIG.
 FileSizeLimit::FileSizeLimit(std::int64_t bytes)
@@ -79,5 +91,24 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 bool FileSizeLimit::Works() { return true; }
+
+SharedFolderSetting::SharedFolderSetting(const QString& folder)
+    : settings_(std::make_unique<QTemporaryDir>())
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settings_->path());
+    QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("Zelanor"),
+                       QStringLiteral("zelanor-fotografie"));
+    if (!folder.isEmpty())
+        settings.setValue(QStringLiteral("TeacherFolder"), folder);
+    settings.sync();
+    works_ = settings.status() == QSettings::NoError;
+}
+
+SharedFolderSetting::~SharedFolderSetting()
+{
+    const QString system = qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                       system.isEmpty() ? QStringLiteral("/etc/xdg") : system);
+}
 
 } // namespace zelanor::test_support

@@ -3,6 +3,8 @@
 #include "support/FileTricks.h"
 
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <windows.h>
 
@@ -75,9 +77,39 @@ bool SetModificationTime(const QString& path, std::int64_t modified)
 AsOrdinaryUser::AsOrdinaryUser() = default;
 AsOrdinaryUser::~AsOrdinaryUser() = default;
 bool AsOrdinaryUser::Works() { return false; }
+void AsOrdinaryUser::StartsAsOne(QProcess&) {}
 
 FileSizeLimit::FileSizeLimit(std::int64_t) {}
 FileSizeLimit::~FileSizeLimit() = default;
 bool FileSizeLimit::Works() { return false; }
+
+namespace {
+
+const QString InstallersKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zelanor");
+
+} // namespace
+
+// The installers' own value in HKLM, which only an administrator may write
+// (and everyone under Wine).
+SharedFolderSetting::SharedFolderSetting(const QString& folder)
+{
+    QSettings settings(InstallersKey, QSettings::Registry64Format);
+    previous_ = settings.value(QStringLiteral("TeacherFolder")).toString();
+    if (folder.isEmpty())
+        settings.remove(QStringLiteral("TeacherFolder"));
+    else
+        settings.setValue(QStringLiteral("TeacherFolder"), folder);
+    settings.sync();
+    works_ = settings.status() == QSettings::NoError;
+}
+
+SharedFolderSetting::~SharedFolderSetting()
+{
+    QSettings settings(InstallersKey, QSettings::Registry64Format);
+    if (previous_.isEmpty())
+        settings.remove(QStringLiteral("TeacherFolder"));
+    else
+        settings.setValue(QStringLiteral("TeacherFolder"), previous_);
+}
 
 } // namespace zelanor::test_support

@@ -51,7 +51,7 @@ zip_lists_the_files() {
     {
         printf "$top/%s\n" "${programs[@]}" README.txt LICENSE.txt
         printf "$top/licenses/%s\n" GPL-3.txt LGPL-3.txt LGPL-2.1.txt Qt.txt Qt-third-party.txt \
-            Qt-image-formats.txt libjpeg-turbo.txt libexif.txt libwebp.txt libtiff.txt MinGW-w64.txt
+            Qt-image-formats.txt libjpeg-turbo.txt libexif.txt libwebp.txt libtiff.txt libzip.txt zlib.txt MinGW-w64.txt
         (cd "$build/demo" && find obr -type f | sed "s|^|$top/|")
     } | sort >"$work/expected"
     local extra missing
@@ -205,6 +205,31 @@ msi_holds_the_programs_and_shortcuts() {
     echo "$(wc -l <<<"$files") files"
 }
 
+# A computer room's properties: the teacher's folder given wins over the one
+# remembered in HKLM, which wins over Public Pictures; the set is put in with
+# the picture manager; the editors (given, else remembered, else the Users)
+# get modify rights after everyone else is given reading only.
+msi_takes_the_classroom_properties() {
+    local actions sequence
+    actions=$(msiinfo export "$msi" CustomAction | tr -d '\r')
+    sequence=$(msiinfo export "$msi" InstallExecuteSequence | tr -d '\r')
+    msiinfo export "$msi" RegLocator | tr -d '\r' | grep -q $'\t2\tSoftware\\\\Zelanor\tTeacherFolder\t18$' ||
+        { echo "does not look for the remembered folder in HKLM"; return 1; }
+    msiinfo export "$msi" Registry | tr -d '\r' | grep -q $'\t2\tSoftware\\\\Zelanor\tTeacherFolder\t\\[TEACHERFOLDER\\]\t' ||
+        { echo "does not remember the folder in HKLM"; return 1; }
+    grep -q $'^TeacherFolderRemembered\tNOT TEACHERFOLDER AND REMEMBEREDFOLDER\t' <<<"$sequence" &&
+        grep -q $'^TeacherFolderInPublicPictures\tNOT TEACHERFOLDER\t' <<<"$sequence" ||
+        { echo "overrides a TEACHERFOLDER given"; return 1; }
+    grep -qF -- '--import "[PHOTOSET]" "[TEACHERFOLDER]\"' <<<"$actions" &&
+        grep -q $'^ImportPhotoSet\tPHOTOSET AND NOT REMOVE~="ALL"\t' <<<"$sequence" ||
+        { echo "does not put PHOTOSET in"; return 1; }
+    grep -qF '*S-1-5-32-545:(OI)(CI)RX /inheritance:r' <<<"$actions" &&
+        grep -qF '/grant:r "[PHOTOEDITORS]:(OI)(CI)M"' <<<"$actions" &&
+        grep -q $'^PhotoEditorsRemembered\tNOT PHOTOEDITORS AND REMEMBEREDEDITORS\t' <<<"$sequence" &&
+        grep -qE $'^PhotoEditorsUsers\t[0-9]+\tPHOTOEDITORS\t\\*S-1-5-32-545\t' <<<"$actions" ||
+        { echo "does not give PHOTOEDITORS, by default the remembered ones, else the Users, the right to change the photos"; return 1; }
+}
+
 check "zip lists the expected files" zip_lists_the_files
 check "zip paths are relative, under $top/" zip_paths_are_relative
 check "text files have CRLF line ends" texts_have_crlf
@@ -225,4 +250,5 @@ check "MSI is a per-machine x64 package" msi_is_a_per_machine_x64_package
 check "MSI names the version, the upgrade code and the publisher" msi_names_version_upgrade_code_and_publisher
 check "MSI shows the icon in Apps & features" msi_shows_the_icon_in_apps_and_features
 check "MSI holds both programs and their shortcuts" msi_holds_the_programs_and_shortcuts
+check "MSI takes the teacher's folder, a photo set and the editors" msi_takes_the_classroom_properties
 ((failures == 0))

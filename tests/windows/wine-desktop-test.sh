@@ -19,18 +19,27 @@
 #     the result page → "Konec" ends the program with status 0;
 #   - the pictures played from a folder whose path has Czech letters and a
 #     space;
-#   - the installer run again, then the uninstaller: the program's folder,
-#     the shortcuts and the entry gone, the teacher's folder left with the
-#     photos byte for byte as they were after each step;
+#   - the installer run again, which keeps the folder it remembered in
+#     HKLM\Software\Zelanor; then for a computer room, with /TEACHERFOLDER= a
+#     folder on a mapped drive M: and /PHOTOSET= a set holding the magenta
+#     photo: the drawings and the set's photo there, the shortcuts and the
+#     HKLM value naming it; then the uninstaller: the program's folder, the
+#     shortcuts, the entry and the HKLM value gone, both teacher's folders
+#     left with the photos byte for byte as they were after each step;
 #   - the installer run for the user alone (/S /CurrentUser): the programs in
 #     the user's AppData\Local\Programs, the shortcuts in the user's Start
 #     menu, the entry in HKCU, the drawings in the user's Pictures\Zelanor,
 #     nothing in Program Files or HKLM; the quiz plays question 1 from its
 #     shortcut; its uninstaller removes it;
-#   - the MSI installed with msiexec /i /qn, then one of the next version
-#     (built here with wixl from the same template) over it, then removed
-#     with msiexec /x: after each step the programs are where the uninstall
-#     entry says, with the shortcuts, and the teacher's photos are unchanged.
+#   - the MSI installed with msiexec /i /qn for a computer room, with
+#     TEACHERFOLDER on the mapped drive, PHOTOSET and PHOTOEDITORS: the
+#     folder remembered in HKLM, the shortcuts starting in it, an emptied
+#     place filled, and the quiz started from its shortcut shows the set's
+#     magenta photo in question 1; then one of the next version (built here
+#     with wixl from the same template) over it without properties, which
+#     keeps the folder and who may change it; then removed with msiexec /x: after each step the
+#     programs are where the uninstall entry says, with the shortcuts, and
+#     the teacher's photos are unchanged.
 # One line per step; the exit status is non-zero at the first that fails. It
 # stops only what it started: Xvfb, openbox and its own prefix's wineserver.
 #
@@ -65,10 +74,22 @@ user_programs="$user_dir/AppData/Local/Programs/Zelanor"
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelanor'
 user_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 manager_shortcut_name='Zelanor – vlastní fotografie.lnk'
+# A computer room's folder on a share mapped as the drive M:; Wine's reg
+# prints the registry in the console's code page, so its name is ASCII.
+share="$work/share"
+classroom_win='M:\ucebna\Zelanor'
+classroom="$share/ucebna/Zelanor"
+remembered_key='HKLM\Software\Zelanor'
 
 # The value $2 of the registry key $1.
 registry_value() {
     wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# Fails unless HKLM\Software\Zelanor remembers the folder $1 (in any case).
+expect_remembered() {
+    local remembered
+    remembered=$(registry_value "$remembered_key" TeacherFolder)
+    [[ "${remembered,,}" == "${1,,}" ]] || fail "HKLM\\Software\\Zelanor remembers '$remembered', not $1"
 }
 # Whether a line of standard input is $1 (in any case), also after the one
 # character of length that a shortcut may write before a string.
@@ -171,12 +192,13 @@ ok
 launch "$public_folder"
 # After "OK", a point of the middle picture (Image1, 393x480 at 320,95) left
 # of the right-hand one that lies over its right edge: the teacher's photo.
+expect_magenta_question_1() {
+    import -window "$quiz" "$work/question-1.png"
+    colour=$(colour_of "$work/question-1.png" 1x1+420+335)
+    is_magenta "$colour" || fail "the middle picture of question 1 is $colour, not the teacher's magenta photo"
+}
 step_done() {
-    if [[ "$step" == ok ]]; then
-        import -window "$quiz" "$work/question-1.png"
-        colour=$(colour_of "$work/question-1.png" 1x1+420+335)
-        is_magenta "$colour" || fail "the middle picture of question 1 is $colour, not the teacher's magenta photo"
-    fi
+    [[ "$step" == ok ]] && expect_magenta_question_1
     ok
 }
 journey
@@ -198,17 +220,47 @@ changed=$(compare -metric AE -fuzz 5% "$work/before.png" "$work/czech.png" null:
 close_window Zelanor
 ok
 
-# Installed again over itself, as an update would be: the photos stay.
+# Installed again over itself, as an update would be: the photos stay, and
+# so does the folder remembered.
 step="install again"
 install_nsis /AllUsers
 expect_photos_kept "installing again"
 expect_places_filled "$public_folder"
+expect_remembered "$public_folder_win"
+ok
+
+# A computer room: the share mapped as M:, a photo set with the teacher's
+# magenta photo for the first place lying on it.
+step="installer for a classroom"
+mkdir -p "$share/sady" && ln -s "$share" "$WINEPREFIX/dosdevices/m:" || fail "could not map M:"
+python3 -c 'import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as s: s.write(sys.argv[2], "obr/0/0.jpg")' \
+    "$share/sady/bobovite.zelanor" "$public_folder/obr/0/0.jpg" || fail "could not make the photo set"
+photo_set_win='M:\sady\bobovite.zelanor'
+install_nsis /AllUsers "/TEACHERFOLDER=$classroom_win" "/PHOTOSET=$photo_set_win" /PHOTOEDITORS=*S-1-5-32-544
+expect_places_filled "$classroom"
+is_magenta_jpeg "$classroom/obr/0/0.jpg" || fail "the set's magenta photo is not in $classroom_win\obr\0\0.jpg"
+expect_shortcut "$shortcut" 'C:\Program Files\Zelanor\zelanor.exe' "$classroom_win"
+expect_shortcut "$machine_menu/$manager_shortcut_name" 'C:\Program Files\Zelanor\zelanor-fotografie.exe' "" \
+    "\"$classroom_win\""
+expect_remembered "$classroom_win"
+[[ "$(registry_value "$remembered_key" PhotoEditors)" == '*S-1-5-32-544' ]] ||
+    fail "HKLM\\Software\\Zelanor does not remember who may change the photos"
+(cd "$classroom" && sha256sum obr/0/0.jpg obr/2/0.jpg) > "$work/classroom.sha256"
+# Fails unless the classroom's photos are there byte for byte, after $1.
+expect_classroom_kept() {
+    (cd "$classroom" 2>/dev/null && sha256sum --quiet -c "$work/classroom.sha256" > /dev/null 2>&1) ||
+        fail "the classroom's photos changed or went after $1"
+}
+expect_photos_kept "installing for a classroom"
 ok
 
 step="uninstall"
 uninstall_nsis "$uninstaller" "$program_files" "$shortcut" "$machine_key"
 [[ ! -e "$machine_menu/$manager_shortcut_name" ]] || fail "the picture manager's shortcut stays"
+[[ -z "$(registry_value "$remembered_key" TeacherFolder)" ]] || fail "HKLM\\Software\\Zelanor still names a folder"
 expect_photos_kept "uninstalling"
+expect_classroom_kept "uninstalling"
 expect_places_filled "$public_folder"
 ok
 
@@ -248,8 +300,9 @@ msi_keys() {
 }
 # Fails unless the MSI of version $1 is installed: one entry, naming the
 # version and a folder with both programs; the shortcuts (Windows puts them
-# into the Start menu of all users, Wine's msiexec into the user's); and the
-# teacher's photos unchanged.
+# into the Start menu of all users, Wine's msiexec into the user's), which
+# go to $msi_menu, starting in the classroom's folder, also remembered in
+# HKLM; and the teacher's photos unchanged.
 expect_msi_installed() {
     local keys location program menu
     keys=$(msi_keys)
@@ -266,18 +319,28 @@ expect_msi_installed() {
         [[ -n "$menu" ]] || fail "no Start-menu shortcut after installing $1"
         [[ -f "$menu/Zelanor.lnk" ]] && break
     done
-    expect_shortcut "$menu/Zelanor.lnk" "$location\\zelanor.exe" "$public_folder_win"
-    expect_shortcut "$menu/$manager_shortcut_name" "$location\\zelanor-fotografie.exe" "" "\"$public_folder_win\\\\\""
+    expect_shortcut "$menu/Zelanor.lnk" "$location\\zelanor.exe" "$classroom_win"
+    expect_shortcut "$menu/$manager_shortcut_name" "$location\\zelanor-fotografie.exe" "" "\"$classroom_win\\\\\""
+    msi_menu=$menu
+    expect_remembered "$classroom_win\\"
     expect_photos_kept "installing the MSI $1"
 }
 
-# A drawing gone from the teacher's folder comes back, as the picture manager
-# puts it into each empty place while the MSI installs.
+# For a computer room, on the mapped drive, with the set: a drawing gone from
+# the classroom's folder comes back, as the picture manager puts it into each
+# empty place while the MSI installs, and the set's photo goes in over the
+# drawing; the quiz started from the shortcut shows it.
 step="MSI"
-rm "$public_folder/obr/3/5.jpg"
-wine msiexec /i "$(winepath -w "$msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
+rm "$classroom/obr/3/5.jpg" "$classroom/obr/0/0.jpg"
+wine msiexec /i "$(winepath -w "$msi")" TEACHERFOLDER="$classroom_win" PHOTOSET="$photo_set_win" \
+    PHOTOEDITORS='*S-1-5-32-544' /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
 expect_msi_installed "$version"
-[[ -f "$public_folder/obr/3/5.jpg" ]] || fail "the MSI put no drawing into the empty place obr\\3\\5.jpg"
+[[ -f "$classroom/obr/3/5.jpg" ]] || fail "the MSI put no drawing into the empty place obr\\3\\5.jpg"
+expect_classroom_kept "the MSI's set"
+launch "$work" "$msi_menu/Zelanor.lnk"
+play
+expect_magenta_question_1
+close_window Zelanor
 ok
 
 # The same package numbered one higher replaces it in place.
@@ -288,6 +351,9 @@ next_version="${version%.*}.$((${version##*.} + 1))"
     fail "wixl: $(tail -n 1 "$work/wixl.log")"
 wine msiexec /i "$(winepath -w "$work/next.msi")" /qn > "$work/msi.log" 2>&1 || fail "msiexec /i ended with status $?"
 expect_msi_installed "$next_version"
+expect_classroom_kept "the MSI's upgrade"
+[[ "$(registry_value "$remembered_key" PhotoEditors)" == '*S-1-5-32-544' ]] ||
+    fail "the upgrade forgot who may change the photos"
 ok
 
 step="MSI uninstall"
@@ -296,5 +362,7 @@ wine msiexec /x "$(winepath -w "$work/next.msi")" /qn > "$work/msi.log" 2>&1 || 
 [[ -z "$(msi_keys)" ]] || fail "the uninstall entry stays"
 [[ -n "$msi_folder" && ! -e "$msi_folder/zelanor.exe" ]] || fail "zelanor.exe stays in $msi_folder"
 [[ ! -e "$machine_menu/Zelanor.lnk" && ! -e "$user_menu/Zelanor.lnk" ]] || fail "the shortcut stays"
+[[ -z "$(registry_value "$remembered_key" TeacherFolder)" ]] || fail "HKLM\\Software\\Zelanor still names a folder"
 expect_photos_kept "removing the MSI"
+expect_classroom_kept "removing the MSI"
 ok

@@ -107,12 +107,18 @@ start_wine_desktop() {
 running() { kill -0 "$program_pid" 2>/dev/null; }
 start_page_or_error() { [[ -n "$(visible 'Start page')" ]] || error_box; }
 # Starts the quiz ($2, a Windows path or a file's; the one in Program Files
-# where not given) in the folder $1. The start page, or an error box over it,
-# comes up within 30 s (a cold Wine may take long); the start page's id goes
-# to $start, and an error box fails the test unless $3 is "error box".
+# where not given) in the folder $1; a shortcut ($2 ending in .lnk) starts it
+# as the Start menu does, in the shortcut's own folder. The start page, or an
+# error box over it, comes up within 30 s (a cold Wine may take long); the
+# start page's id goes to $start, and an error box fails the test unless $3
+# is "error box".
 launch() {
     cd "$1" || fail "no folder $1"
-    wine "${2:-C:\\Program Files\\Zelanor\\zelanor.exe}" > "$work/program.log" 2>&1 &
+    if [[ "${2:-}" == *.lnk ]]; then
+        wine start /wait /unix "$2" > "$work/program.log" 2>&1 &
+    else
+        wine "${2:-C:\\Program Files\\Zelanor\\zelanor.exe}" > "$work/program.log" 2>&1 &
+    fi
     program_pid=$!
     cd "$work" || exit 1
     until_true 300 start_page_or_error || fail "no start page within 30 s"

@@ -6,9 +6,9 @@
 # options below, the patches of tools/windows/patches/<package>/ and the
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
-# libexif, GoogleTest, libwebp, libtiff and Qt's WebP and TIFF plug-ins
-# (qt6-imageformats); the build's own messages go to standard error, and each
-# build's full log to <cache>/logs/.
+# libexif, GoogleTest, libwebp, libtiff, Qt's WebP and TIFF plug-ins
+# (qt6-imageformats), zlib and libzip; the build's own messages go to
+# standard error, and each build's full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
 # come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
@@ -105,6 +105,8 @@ notice_patterns() {
         libwebp) echo '*/COPYING */PATENTS' ;;
         tiff) echo '*/LICENSE.md' ;;
         qt6-imageformats) echo '*/LICENSES/*' ;;
+        zlib) echo '*/README' ;;
+        libzip) echo '*/LICENSE */AUTHORS' ;;
     esac
 }
 
@@ -287,6 +289,31 @@ build_imageformats() {
     logged "$log" cmake --install "$source/build"
 }
 
+# zlib for libzip, static, with its own configure script (Debian's source
+# has no Windows makefile). Qt carries a zlib of its own inside Qt Core.
+zlib_options=(--static)
+build_zlib() {
+    local source="$1" prefix="$2" log="$3"
+    cd "$source"
+    logged "$log" env CHOST=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix CFLAGS=-O2 \
+        ./configure --prefix="$prefix" "${zlib_options[@]}"
+    logged "$log" make -j"$jobs" libz.a
+    logged "$log" make install
+    cd - >/dev/null
+}
+
+# libzip, static, reading and writing photo sets: deflate through the zlib
+# above, no other compression, no encryption (an encrypted set is refused)
+# and none of its tools.
+libzip_options=(-DBUILD_SHARED_LIBS=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF
+    -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DCMAKE_INSTALL_LIBDIR=lib)
+build_libzip() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$zlib_prefix" "${libzip_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
@@ -296,5 +323,7 @@ webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_option
 tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
     "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
+zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
+libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
-    "$imageformats_prefix"
+    "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix"

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// A photo set: the teacher's own photographs as one file, "<name>.zelanor",
+// to pass on to another computer. It is a zip archive holding the obr tree
+// exactly as the quiz reads it, plus seznam.txt, which tells people which
+// species and picture each file is. Any zip whose entries are the places'
+// files is a set, also one a teacher made by hand.
+//
+// A set is checked whole before anything is written: the archive (see
+// SetArchive.h), then each photograph as one put in by hand (see
+// PhotoSource.h). Then its photographs go into their places in one step (see
+// PlaceChanges.h), with a note beside the kept photographs of what each
+// place held, so that one step puts all of it back.
+
+#include "photos/PlaceChanges.h"
+#include "photos/SetArchive.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace zelanor::photos {
+
+inline constexpr char kSetSuffix[] = ".zelanor";
+
+struct SetPhoto {
+    PicturePlace place;
+    QByteArray jpeg;  // ready for its place
+};
+
+struct CheckedSet {
+    QString name;   // the set's file name, for the note of what it changed
+    QString error;  // why the set cannot go in
+    std::vector<SetPhoto> photos;
+    bool ok() const { return error.isEmpty(); }
+};
+
+CheckedSet CheckSet(const QString& setPath, const SetLimits& limits = {});
+
+// The set's places whose file in `folder` it would change.
+std::vector<PicturePlace> PlacesChangedBy(const QString& folder, const CheckedSet& set);
+
+// Puts a checked set's photographs into `folder` in one step. The error
+// text, empty on success.
+QString ImportSet(const QString& folder, const CheckedSet& set);
+
+// CheckSet then ImportSet: what the command line does.
+QString ImportSetFile(const QString& setPath, const QString& folder);
+
+// Writes the teacher's own photographs of `folder` (not the demo drawings)
+// as a set at `setPath`; `count` tells how many went in. The error text,
+// empty on success.
+QString ExportSet(const QString& folder, const QString& setPath, int* count = nullptr);
+
+// Whether an import can be put back, and putting the latest one back: each
+// place it changed gets what it held before; the set's photographs are kept
+// as any replaced photograph is.
+bool HasImportToUndo(const QString& folder);
+QString UndoImport(const QString& folder);
+
+} // namespace zelanor::photos

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/SetErrors.h"
+
+namespace zelanor::photos {
+
+QString SetNotZipError(const QString& set)
+{
+    return QStringLiteral("Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr.").arg(set);
+}
+
+QString SetUnreadableError(const QString& set, const QString& cause)
+{
+    return QStringLiteral("Sadu „%1“ nelze přečíst: %2.").arg(set, cause);
+}
+
+QString SetEmptyError(const QString& set)
+{
+    return QStringLiteral("Sada „%1“ je prázdná.").arg(set);
+}
+
+QString SetWithoutPlacesError(const QString& set)
+{
+    return QStringLiteral("Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg).").arg(set);
+}
+
+QString SetUnsafeNameError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“, jehož cesta vede mimo složku sady; "
+                          "takovou sadu Zelanor nenačte.")
+        .arg(set, entry);
+}
+
+QString SetLinkError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Sada „%1“ obsahuje místo souboru „%2“ odkaz; takovou sadu Zelanor nenačte.").arg(set, entry);
+}
+
+QString SetTwiceError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“ dvakrát.").arg(set, entry);
+}
+
+QString SetUnknownPlaceError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“, ale kvíz takový obrázek nemá.").arg(set, entry);
+}
+
+QString SetEncryptedError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Soubor „%2“ v sadě „%1“ je zašifrovaný; Zelanor načte jen sadu bez hesla.").arg(set, entry);
+}
+
+QString SetEntryTooLargeError(const QString& set, const QString& entry, qint64 limit)
+{
+    return QStringLiteral("Soubor „%2“ v sadě „%1“ je po rozbalení příliš velký (víc než %3 MB).")
+        .arg(set, entry)
+        .arg(limit >> 20);
+}
+
+QString SetTooLargeError(const QString& set, qint64 limit)
+{
+    return QStringLiteral("Sada „%1“ je po rozbalení příliš velká (víc než %2 MB).").arg(set).arg(limit >> 20);
+}
+
+QString SetTooManyEntriesError(const QString& set, qint64 entries, qint64 limit)
+{
+    return QStringLiteral("Sada „%1“ obsahuje příliš mnoho souborů (%2, nejvýše %3).").arg(set).arg(entries).arg(limit);
+}
+
+QString SetEntryDamagedError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Soubor „%2“ v sadě „%1“ je poškozený.").arg(set, entry);
+}
+
+QString SetEntryInflatesError(const QString& set, const QString& entry)
+{
+    return QStringLiteral("Soubor „%2“ v sadě „%1“ je poškozený: rozbalí se na víc dat, než udává.").arg(set, entry);
+}
+
+QString SetPhotoError(const QString& set, const QString& why)
+{
+    return QStringLiteral("Fotografie ze sady „%1“ neprošla kontrolou. %2").arg(set, why);
+}
+
+QString NothingChanged(const QString& why)
+{
+    return why + QStringLiteral(" Ve složce s obrázky se nic nezměnilo.");
+}
+
+QString SetNoOwnPhotosError(const QString& folder)
+{
+    return QStringLiteral("Ve složce „%1“ nejsou žádné vlastní fotografie, sada by byla prázdná.").arg(folder);
+}
+
+QString SetCannotWriteError(const QString& set, const QString& cause)
+{
+    return QStringLiteral("Sadu „%1“ nelze uložit: %2.").arg(set, cause);
+}
+
+QString NoImportToUndoError(const QString& folder)
+{
+    return QStringLiteral("Ve složce „%1“ není žádná načtená sada, kterou by šlo vrátit.").arg(folder);
+}
+
+} // namespace zelanor::photos
