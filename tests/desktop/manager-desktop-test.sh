@@ -37,13 +37,8 @@ stop_all() {
     rm -rf "$work"
 }
 trap stop_all EXIT
-shot() { [[ -n "$shots" ]] && import -window root "$shots/$1.png" 2>/dev/null; }
-fail() {
-    echo "manager: FAIL: $*"
-    shot failed-manager
-    exit 1
-}
-passed() { echo "manager: $*: ok"; }
+label=manager
+source "$root/tests/support/desktop-report.sh"
 
 [[ -x "$manager" ]] || fail "no picture manager at $manager"
 for tool in Xvfb openbox xsettingsd xrdb xprop xwininfo xdotool xclip import convert identify; do

@@ -32,13 +32,8 @@ stop_all() {
     rm -rf "$work"
 }
 trap stop_all EXIT
-shot() { [[ -n "$shots" ]] && import -window root "$shots/$1.png" 2>/dev/null; }
-fail() {
-    echo "photoset: FAIL: $*"
-    shot failed-photoset
-    exit 1
-}
-passed() { echo "photoset: $*: ok"; }
+label=photoset
+source "$root/tests/support/desktop-report.sh"
 
 for tool in Xvfb openbox xdotool xprop gio update-mime-database update-desktop-database convert cmp; do
     command -v "$tool" >/dev/null || fail "no $tool: $install_hint"

@@ -341,6 +341,18 @@ launch "$work" "$msi_menu/Zelanor.lnk"
 play
 expect_magenta_question_1
 close_window Zelanor
+# The picture manager from its shortcut opens the classroom's folder with the
+# set's photo as the teacher's own: the first place, selected at the top of
+# the list, shows the magenta preview.
+wine start /wait /unix "$msi_menu/$manager_shortcut_name" > "$work/manager.log" 2>&1 &
+program_pid=$!
+manager=$(await "Zelanor – vlastní fotografie" 300) || fail "no picture manager from the MSI's shortcut within 30 s"
+sleep 1
+shot manager-classroom
+import -window "$manager" "$work/manager-classroom.png"
+colour=$(colour_of "$work/manager-classroom.png" 40x30+31+102)
+is_magenta "$colour" || fail "the picture manager's first preview is $colour, not the set's magenta photo"
+close_window "Zelanor – vlastní fotografie"
 ok
 
 # The same package numbered one higher replaces it in place.
