@@ -34,8 +34,9 @@
 #   - the MSI installed with msiexec /i /qn for a computer room, with
 #     TEACHERFOLDER on the mapped drive, PHOTOSET and PHOTOEDITORS: the
 #     folder remembered in HKLM, the shortcuts starting in it, an emptied
-#     place filled, and the quiz started from its shortcut shows the set's
-#     magenta photo in question 1; then one of the next version (built here
+#     place filled, the quiz started from its shortcut shows the set's
+#     magenta photo in question 1, and the picture manager started from its
+#     shortcut shows it as the teacher's first photo; then one of the next version (built here
 #     with wixl from the same template) over it without properties, which
 #     keeps the folder and who may change it; then removed with msiexec /x: after each step the
 #     programs are where the uninstall entry says, with the shortcuts, and
