@@ -207,9 +207,6 @@ void ManagerProgram::OpenFolder()
                               .arg(QDir::toNativeSeparators(folder_)));
 }
 
-} // namespace zelanor::manager
-
-namespace zelanor::manager {
 
 void ManagerProgram::ShowSetUndo()
 {
@@ -256,18 +253,15 @@ void ManagerProgram::SetChecked(const QString& path, const photos::CheckedSet& s
 {
     --outstanding_;
     const QString name = QFileInfo(path).fileName();
-    std::vector<int> setPlaces;
-    for (const photos::SetPhoto& photo : set.photos)
-        setPlaces.push_back(IndexOf(photo.place));
     if (!set.ok())
         window_.ShowError(photos::NothingChanged(set.error));
     else if (changed.empty())
         window_.ShowMessage(
-            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(setPlaces.size()).arg(name));
+            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(set.photos.size()).arg(name));
     else if (std::ranges::any_of(changed, [this](int index) { return writing_.at(static_cast<std::size_t>(index)); }))
         window_.ShowError(QStringLiteral("Sadu „%1“ teď nelze načíst: do složky se právě ukládá. Zkuste to za chvíli.")
                               .arg(name));
-    else if (window_.AskImport(name, setPlaces, changed))
+    else if (window_.AskImport(name, set.photos.size(), changed))
         ChangeMany(changed, [folder = folder_, set] {
             const QString error = photos::ImportSet(folder, set);
             return error.isEmpty() ? error : photos::NothingChanged(error);

@@ -34,9 +34,11 @@ const QString Caption = QStringLiteral("Zelanor – vlastní fotografie");
 const QString KeptFolder = QStringLiteral("„Nahrazené fotografie“");
 const QString SetFilter = QStringLiteral("Sada fotografií Zelanor (*.zelanor);;Všechny soubory (*)");
 
-bool IsSetFile(const QString& path)
+// Where the set dialogs open: the folder of the set saved or opened last.
+QString& SetFolder()
 {
-    return path.endsWith(QLatin1String(photos::kSetSuffix), Qt::CaseInsensitive);
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
 }
 
 // In logical pixels; the landscape shape of most photographs.
@@ -467,7 +469,7 @@ void ManagerWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void ManagerWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (IsSetFile(PhotoIn(*event->mimeData()).file)) {
+    if (photos::IsSetFileName(PhotoIn(*event->mimeData()).file)) {
         event->acceptProposedAction();
         return;
     }
@@ -483,51 +485,43 @@ void ManagerWindow::dragMoveEvent(QDragMoveEvent* event)
 void ManagerWindow::dropEvent(QDropEvent* event)
 {
     const std::optional<int> index = PlaceAt(event->position().toPoint());
-    if (!index && !IsSetFile(PhotoIn(*event->mimeData()).file))
+    const DroppedPhoto dropped = PhotoIn(*event->mimeData());
+    const bool set = photos::IsSetFileName(dropped.file);
+    if (!index && !set)
         return;
     event->acceptProposedAction();
     // The drag's source waits until the drop returns: the questions come after.
-    const DroppedPhoto dropped = PhotoIn(*event->mimeData());
-    if (IsSetFile(dropped.file)) {
-        QMetaObject::invokeMethod(this, [this, set = dropped.file] { emit SetOffered(set); }, Qt::QueuedConnection);
+    if (set) {
+        QMetaObject::invokeMethod(this, [this, path = dropped.file] { emit SetOffered(path); }, Qt::QueuedConnection);
         return;
     }
     QMetaObject::invokeMethod(
-        this,
-        [this, place = *index, photo = PhotoIn(*event->mimeData())] {
-            OfferPhoto(place, photo, QStringLiteral("přetažený obrázek"));
-        },
+        this, [this, place = *index, dropped] { OfferPhoto(place, dropped, QStringLiteral("přetažený obrázek")); },
         Qt::QueuedConnection);
 }
 
-} // namespace zelanor::manager
-
-namespace zelanor::manager {
-
 void ManagerWindow::SaveSetClick()
 {
-    static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit sadu fotografií"),
-                                                      lastFolder + QStringLiteral("/fotografie.zelanor"), SetFilter);
+                                                      SetFolder() + QStringLiteral("/fotografie.zelanor"), SetFilter);
     if (path.isEmpty())
         return;
-    lastFolder = QFileInfo(path).absolutePath();
+    SetFolder() = QFileInfo(path).absolutePath();
     SetFileChosenForSaving(path);
 }
 
 void ManagerWindow::SetFileChosenForSaving(const QString& path)
 {
-    emit SetSaveAsked(IsSetFile(path) ? path : path + QLatin1String(photos::kSetSuffix));
+    emit SetSaveAsked(photos::IsSetFileName(path) ? path : path + QLatin1String(photos::kSetSuffix));
 }
 
 void ManagerWindow::LoadSetClick()
 {
-    static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Načíst sadu fotografií"), lastFolder,
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Načíst sadu fotografií"), SetFolder(),
                                                       SetFilter);
     if (path.isEmpty())
         return;
-    lastFolder = QFileInfo(path).absolutePath();
+    SetFolder() = QFileInfo(path).absolutePath();
     emit SetOffered(path);
 }
 
@@ -539,7 +533,7 @@ void ManagerWindow::UndoSetClick()
         emit SetUndoAsked();
 }
 
-bool ManagerWindow::AskImport(const QString& name, const std::vector<int>& setPlaces, const std::vector<int>& changed)
+bool ManagerWindow::AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed)
 {
     QStringList lines;
     for (const int index : changed) {
@@ -552,9 +546,9 @@ bool ManagerWindow::AskImport(const QString& name, const std::vector<int>& setPl
     });
     QString text = QStringLiteral("Sada „%1“ (fotografií v ní: %2) změní tato místa:\n\n%3")
                        .arg(name)
-                       .arg(setPlaces.size())
+                       .arg(photoCount)
                        .arg(lines.join(u'\n'));
-    if (setPlaces.size() > changed.size())
+    if (photoCount > changed.size())
         text += QStringLiteral("\n\nOstatní fotografie sady už na svých místech jsou.");
     if (replacesOwn)
         text += QStringLiteral("\n\nNahrazené vlastní fotografie se neztratí: zůstanou ve složce %1 vedle složky obr.")

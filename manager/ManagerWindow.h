@@ -45,9 +45,9 @@ public:
     // when it has no such ending).
     void SetFileChosenForSaving(const QString& path);
 
-    // Asks whether the set `name`, with photographs for `setPlaces`, may
-    // change the places `changed` (indexes), each named with its state now.
-    bool AskImport(const QString& name, const std::vector<int>& setPlaces, const std::vector<int>& changed);
+    // Asks whether the set `name`, with `photoCount` photographs, may change
+    // the places `changed` (indexes), each named with its state now.
+    bool AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed);
     void ShowSetUndo(bool available);
     void ShowMessage(const QString& text);
 

@@ -41,7 +41,7 @@ QString WritingName()
 
 QString PlaceName(PicturePlace place, const QString& state)
 {
-    QString name = SpeciesName(place.species) + QStringLiteral(", ") + PictureName(place.slot);
+    QString name = FromUtf8(PlaceTitle(place));
     if (!state.isEmpty())
         name += QStringLiteral(", ") + state;
     return name;

@@ -57,8 +57,7 @@ int RunWindow(int argc, char* argv[])
     QStringList arguments = QApplication::arguments().mid(1);
     // A set opened from the file manager comes alone or after the folder.
     QString set;
-    if (!arguments.isEmpty() && arguments.last().endsWith(QLatin1String(photos::kSetSuffix), Qt::CaseInsensitive)
-        && QFileInfo(arguments.last()).isFile())
+    if (!arguments.isEmpty() && photos::IsSetFileName(arguments.last()) && QFileInfo(arguments.last()).isFile())
         set = arguments.takeLast();
     const QString folder = photos::ChooseTeacherFolder(arguments, QApplication::applicationDirPath());
     manager::ManagerProgram program(folder);

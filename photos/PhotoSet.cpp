@@ -39,12 +39,6 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString PlaceText(PicturePlace place)
-{
-    return FromUtf8(AnswerKey.at(static_cast<std::size_t>(place.species))) + QStringLiteral(", ")
-        + FromUtf8(SlotName(place.slot)) + QStringLiteral(" obrázek");
-}
-
 QByteArray SetList(const std::vector<PicturePlace>& places)
 {
     QString text = QStringLiteral("Sada vlastních fotografií pro kvíz Zelanor (fotografií v ní: %1).\n"
@@ -52,7 +46,7 @@ QByteArray SetList(const std::vector<PicturePlace>& places)
                                   "„Načíst sadu…“. Soubory patří na tato místa:\n\n")
                        .arg(places.size());
     for (const PicturePlace& place : places)
-        text += FromUtf8(PicturePath(place)) + QStringLiteral("\t") + PlaceText(place) + u'\n';
+        text += FromUtf8(PicturePath(place)) + QStringLiteral("\t") + FromUtf8(PlaceTitle(place)) + u'\n';
     return text.toUtf8();
 }
 

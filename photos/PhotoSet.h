@@ -25,6 +25,12 @@ namespace zelanor::photos {
 
 inline constexpr char kSetSuffix[] = ".zelanor";
 
+// Whether `path` names a set file by its ending, in any case.
+inline bool IsSetFileName(const QString& path)
+{
+    return path.endsWith(QLatin1String(kSetSuffix), Qt::CaseInsensitive);
+}
+
 struct SetPhoto {
     PicturePlace place;
     QByteArray jpeg;  // ready for its place

@@ -45,4 +45,10 @@ std::string_view SlotName(Slot slot)
     return {};
 }
 
+std::string PlaceTitle(PicturePlace place)
+{
+    return std::string(AnswerKey.at(static_cast<std::size_t>(place.species))) + ", " + std::string(SlotName(place.slot))
+        + " obrázek";
+}
+
 } // namespace zelanor

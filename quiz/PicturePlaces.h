@@ -32,6 +32,9 @@ std::vector<PicturePlace> PlacesOf(SpeciesIndex species);
 // The place's picture as a teacher names it: "prostřední", "pravý", "levý dolní".
 std::string_view SlotName(Slot slot);
 
+// The place as a teacher names it: "Jetel luční, prostřední obrázek".
+std::string PlaceTitle(PicturePlace place);
+
 // Relative to the picture folder, e.g. "obr/2/17.jpg".
 inline std::string PicturePath(PicturePlace place)
 {
