@@ -257,11 +257,12 @@ void ManagerProgram::SetChecked(const QString& path, const photos::CheckedSet& s
         window_.ShowError(photos::NothingChanged(set.error));
     else if (changed.empty())
         window_.ShowMessage(
-            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(set.photos.size()).arg(name));
+            QStringLiteral("Všechny fotografie ze sady „%2“ (%1) už na svých místech jsou.").arg(set.photos.size()).arg(name)
+            + (set.leftOut.empty() ? QString() : QStringLiteral("\n\n") + photos::SetLeftOutNotice(set.leftOut)));
     else if (std::ranges::any_of(changed, [this](int index) { return writing_.at(static_cast<std::size_t>(index)); }))
         window_.ShowError(QStringLiteral("Sadu „%1“ teď nelze načíst: do složky se právě ukládá. Zkuste to za chvíli.")
                               .arg(name));
-    else if (window_.AskImport(name, set.photos.size(), changed))
+    else if (window_.AskImport(name, set.photos.size(), changed, photos::SetLeftOutNotice(set.leftOut)))
         ChangeMany(changed, [folder = folder_, set] {
             const QString error = photos::ImportSet(folder, set);
             return error.isEmpty() ? error : photos::NothingChanged(error);

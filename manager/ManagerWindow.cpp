@@ -533,7 +533,8 @@ void ManagerWindow::UndoSetClick()
         emit SetUndoAsked();
 }
 
-bool ManagerWindow::AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed)
+bool ManagerWindow::AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed,
+                              const QString& leftOutNotice)
 {
     QStringList lines;
     for (const int index : changed) {
@@ -550,6 +551,8 @@ bool ManagerWindow::AskImport(const QString& name, std::size_t photoCount, const
                        .arg(lines.join(u'\n'));
     if (photoCount > changed.size())
         text += QStringLiteral("\n\nOstatní fotografie sady už na svých místech jsou.");
+    if (!leftOutNotice.isEmpty())
+        text += QStringLiteral("\n\n") + leftOutNotice;
     if (replacesOwn)
         text += QStringLiteral("\n\nNahrazené vlastní fotografie se neztratí: zůstanou ve složce %1 vedle složky obr.")
                     .arg(KeptFolder);

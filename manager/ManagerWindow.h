@@ -47,7 +47,8 @@ public:
 
     // Asks whether the set `name`, with `photoCount` photographs, may change
     // the places `changed` (indexes), each named with its state now.
-    bool AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed);
+    bool AskImport(const QString& name, std::size_t photoCount, const std::vector<int>& changed,
+                   const QString& leftOutNotice);
     void ShowSetUndo(bool available);
     void ShowMessage(const QString& text);
 

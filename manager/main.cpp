@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -83,10 +85,15 @@ int RunWithoutWindow(Mode mode, int argc, char* argv[])
             PrintLines({QString::fromUtf8(Usage)});
             return 2;
         }
-        const QString error = mode == Mode::Import ? photos::ImportSetFile(arguments.at(0), arguments.at(1))
+        std::vector<photos::SetLeftOut> leftOut;
+        const QString error = mode == Mode::Import ? photos::ImportSetFile(arguments.at(0), arguments.at(1), &leftOut)
                                                    : photos::ExportSet(arguments.at(0), arguments.at(1));
-        if (error.isEmpty())
+        if (error.isEmpty()) {
+            // What went in went in; what did not is named all the same.
+            if (!leftOut.empty())
+                PrintLines({photos::SetLeftOutReport(QDir::toNativeSeparators(arguments.at(0)), leftOut)});
             return 0;
+        }
         PrintLines({error});
         return 1;
     }

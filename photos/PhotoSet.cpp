@@ -3,7 +3,6 @@
 #include "photos/PhotoSet.h"
 
 #include "photos/PhotoErrors.h"
-#include "photos/PhotoSource.h"
 #include "photos/PlaceFiles.h"
 #include "photos/ReplacedPhotos.h"
 #include "photos/SetEntries.h"
@@ -16,8 +15,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <utility>
 
 namespace zelanor::photos {
@@ -85,55 +82,6 @@ std::optional<PicturePlace> PlaceNamed(const QString& name)
 
 } // namespace
 
-CheckedSet CheckSet(const QString& setPath, const SetLimits& limits)
-{
-    CheckedSet checked;
-    checked.name = QFileInfo(setPath).fileName();
-    std::vector<std::pair<PicturePlace, QByteArray>> read;
-    checked.error = ReadSetArchive(
-        setPath,
-        [&read](PicturePlace place, QByteArray bytes) {
-            read.emplace_back(place, std::move(bytes));
-            return QString();
-        },
-        limits);
-    if (!checked.ok())
-        return checked;
-
-    // Each photograph is checked as one put in by hand, on every processor:
-    // the archive has been read, the photographs are independent.
-    std::vector<PreparedPhoto> prepared(read.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&read, &prepared, &next] {
-        for (std::size_t n = next++; n < read.size(); n = next++) {
-            prepared[n] = PrepareBytes(read[n].second, FromUtf8(PicturePath(read[n].first)));
-            // A photograph kept as it is shares the archive's bytes.
-            if (prepared[n].jpeg == read[n].second)
-                prepared[n].jpeg = read[n].second;
-            read[n].second = {};
-        }
-    };
-    {
-        std::vector<std::jthread> workers(
-            std::min<std::size_t>(read.size(), std::max(1u, std::thread::hardware_concurrency())) - 1);
-        for (std::jthread& worker : workers)
-            worker = std::jthread(work);
-        work();
-    }
-    const QString set = QDir::toNativeSeparators(setPath);
-    for (std::size_t n = 0; n < read.size(); ++n) {
-        if (!prepared[n].ok()) {
-            checked.error = SetPhotoError(set, prepared[n].error);
-            return checked;
-        }
-        checked.photos.push_back({read[n].first, std::move(prepared[n].jpeg)});
-    }
-    std::ranges::sort(checked.photos, {}, [](const SetPhoto& photo) {
-        return std::ranges::find(PicturePlaces, photo.place) - PicturePlaces.begin();
-    });
-    return checked;
-}
-
 std::vector<PicturePlace> PlacesChangedBy(const QString& folder, const CheckedSet& set)
 {
     std::vector<PicturePlace> changed;
@@ -162,9 +110,11 @@ QString ImportSet(const QString& folder, const CheckedSet& set)
                                                   }});
 }
 
-QString ImportSetFile(const QString& setPath, const QString& folder)
+QString ImportSetFile(const QString& setPath, const QString& folder, std::vector<SetLeftOut>* leftOut)
 {
     const CheckedSet set = CheckSet(setPath);
+    if (leftOut)
+        *leftOut = set.leftOut;
     const QString error = set.ok() ? ImportSet(folder, set) : set.error;
     return error.isEmpty() ? error : NothingChanged(error);
 }

@@ -8,14 +8,13 @@
 // species and picture each file is. Any zip whose entries are the places'
 // files is a set, also one a teacher made by hand.
 //
-// A set is checked whole before anything is written: the archive (see
-// SetArchive.h), then each photograph as one put in by hand (see
-// PhotoSource.h). Then its photographs go into their places in one step (see
+// A set is checked whole before anything is written (see SetCheck.h). Then its photographs go into their places in one step (see
 // PlaceChanges.h), with a note beside the kept photographs of what each
 // place held, so that one step puts all of it back.
 
 #include "photos/PlaceChanges.h"
 #include "photos/SetArchive.h"
+#include "photos/SetCheck.h"
 
 #include <QString>
 
@@ -31,20 +30,6 @@ inline bool IsSetFileName(const QString& path)
     return path.endsWith(QLatin1String(kSetSuffix), Qt::CaseInsensitive);
 }
 
-struct SetPhoto {
-    PicturePlace place;
-    QByteArray jpeg;  // ready for its place
-};
-
-struct CheckedSet {
-    QString name;   // the set's file name, for the note of what it changed
-    QString error;  // why the set cannot go in
-    std::vector<SetPhoto> photos;
-    bool ok() const { return error.isEmpty(); }
-};
-
-CheckedSet CheckSet(const QString& setPath, const SetLimits& limits = {});
-
 // The set's places whose file in `folder` it would change.
 std::vector<PicturePlace> PlacesChangedBy(const QString& folder, const CheckedSet& set);
 
@@ -52,8 +37,9 @@ std::vector<PicturePlace> PlacesChangedBy(const QString& folder, const CheckedSe
 // text, empty on success.
 QString ImportSet(const QString& folder, const CheckedSet& set);
 
-// CheckSet then ImportSet: what the command line does.
-QString ImportSetFile(const QString& setPath, const QString& folder);
+// CheckSet then ImportSet: what the command line does. The files the set
+// left out go into `leftOut`.
+QString ImportSetFile(const QString& setPath, const QString& folder, std::vector<SetLeftOut>* leftOut = nullptr);
 
 // Writes the teacher's own photographs of `folder` (not the demo drawings)
 // as a set at `setPath`; `count` tells how many went in. The error text,

@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <zip.h>
 
@@ -55,47 +58,100 @@ struct PlaceEntry {
     QString name;
 };
 
-// The places' entries, once every entry of the archive has passed.
-QString CheckDirectory(zip_t* archive, const QString& set, const SetLimits& limits, std::vector<PlaceEntry>& places)
+struct NamedEntry {
+    zip_uint64_t index;
+    std::string name;
+    zip_stat_t stat;
+};
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The entry's first bytes, for telling a photograph from a text; none when
+// they cannot be read.
+std::string FirstBytes(zip_t* archive, zip_uint64_t index)
+{
+    std::string bytes(kPhotoSignatureBytes, '\0');
+    const std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive, index, 0));
+    const zip_int64_t got = file ? zip_fread(file.get(), bytes.data(), bytes.size()) : -1;
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+// Every entry, once its name and kind are safe; the set's root, which holds
+// its obr folder, in `root`.
+QString CheckNames(zip_t* archive, const QString& set, const SetLimits& limits, std::vector<NamedEntry>& entries,
+                   std::string& root)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count <= 0)
         return SetEmptyError(set);
     if (count > limits.maxEntries)
         return SetTooManyEntriesError(set, count, limits.maxEntries);
-    std::bitset<PicturePlaceCount> seen;
-    qint64 total = 0;
+    std::optional<std::string> found;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t stat;
         if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             return SetEntryDamagedError(set, QString::number(index + 1));
-        const std::string_view raw(stat.name);
-        const QString name = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-        const SetEntryName entry = ClassifySetEntry(raw);
-        if (entry.kind == SetEntryName::Unsafe)
-            return SetUnsafeNameError(set, name);
+        std::string name(stat.name);
+        if (IsUnsafeSetEntry(name))
+            return SetUnsafeNameError(set, FromUtf8(name));
         if (IsLink(archive, index))
-            return SetLinkError(set, name);
-        if (entry.kind == SetEntryName::UnknownPlace)
-            return SetUnknownPlaceError(set, name);
-        if (entry.kind != SetEntryName::Place)
+            return SetLinkError(set, FromUtf8(name));
+        if (IsPassedOverSetEntry(name))
             continue;
+        const std::optional<std::string> entryRoot = SetRootOf(name);
+        if (entryRoot && found && *entryRoot != *found)
+            return SetTwoRootsError(set, FromUtf8(*found + "obr"), FromUtf8(*entryRoot + "obr"));
+        if (entryRoot)
+            found = entryRoot;
+        entries.push_back({index, std::move(name), stat});
+    }
+    root = found.value_or(std::string());
+    return {};
+}
+
+// The places' entries, once every entry of the archive has passed; the
+// files that look like photographs but go into no place in `leftOut`.
+QString CheckDirectory(zip_t* archive, const QString& set, const SetLimits& limits, std::vector<PlaceEntry>& places,
+                       std::vector<SetLeftOut>& leftOut)
+{
+    std::vector<NamedEntry> entries;
+    std::string root;
+    if (QString problem = CheckNames(archive, set, limits, entries, root); !problem.isEmpty())
+        return problem;
+    std::array<const NamedEntry*, PicturePlaceCount> seen{};
+    qint64 total = 0;
+    for (const NamedEntry& entry : entries) {
+        const zip_stat_t& stat = entry.stat;
+        const QString name = FromUtf8(entry.name);
+        const SetEntryName kind = entry.name.starts_with(root) ? ClassifySetEntry(std::string_view(entry.name).substr(root.size()))
+                                                               : SetEntryName{SetEntryName::OutsideObr, {}};
+        if (kind.kind != SetEntryName::Place) {
+            if (LooksLikePhotoName(entry.name) || LooksLikePhotoBytes(FirstBytes(archive, entry.index)))
+                leftOut.push_back({name, kind.kind == SetEntryName::UnknownPlace   ? UnknownPlaceWhy()
+                                         : kind.kind == SetEntryName::NotPlaceName ? NotPlaceNameWhy()
+                                                                                   : OutsideObrWhy()});
+            continue;
+        }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             return SetEncryptedError(set, name);
-        const auto at = static_cast<std::size_t>(
-            std::find(PicturePlaces.begin(), PicturePlaces.end(), entry.place) - PicturePlaces.begin());
-        if (seen.test(at))
-            return SetTwiceError(set, name);
-        seen.set(at);
+        const auto at = static_cast<std::size_t>(std::ranges::find(PicturePlaces, kind.place) - PicturePlaces.begin());
+        if (const NamedEntry* earlier = seen.at(at))
+            return earlier->name == entry.name ? SetTwiceError(set, name)
+                                               : SetTwoSpellingsError(set, FromUtf8(earlier->name), name);
+        seen.at(at) = &entry;
         if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(limits.maxEntryBytes))
             return SetEntryTooLargeError(set, name, limits.maxEntryBytes);
         total += static_cast<qint64>(stat.size);
         if (total > limits.maxTotalBytes)
             return SetTooLargeError(set, limits.maxTotalBytes);
-        places.push_back({index, entry.place, static_cast<qint64>(stat.size), name});
+        places.push_back({entry.index, kind.place, static_cast<qint64>(stat.size), name});
     }
     if (places.empty())
-        return SetWithoutPlacesError(set);
+        return SetWithoutPlacesError(set, leftOut);
     return {};
 }
 
@@ -127,11 +183,8 @@ QString ReadEntry(zip_t* archive, const PlaceEntry& entry, const QString& set, Q
     return {};
 }
 
-Archive OpenArchive(const QString& path, int flags, zip_error_t& error)
+Archive OpenSource(zip_source_t* source, int flags, zip_error_t& error)
 {
-    // libzip takes a file's name as UTF-8 on every system: on Windows it
-    // widens the name itself, where the ANSI code page would lose "ř".
-    zip_source_t* source = zip_source_file_create(path.toUtf8().constData(), 0, -1, &error);
     if (!source)
         return nullptr;
     zip_t* archive = zip_open_from_source(source, flags, &error);
@@ -140,35 +193,64 @@ Archive OpenArchive(const QString& path, int flags, zip_error_t& error)
     return Archive(archive);
 }
 
-} // namespace
-
-QString ReadSetArchive(const QString& path, const TakeSetPhoto& take, const SetLimits& limits)
+zip_source_t* FileSource(const QString& path, zip_error_t& error)
 {
-    const QString set = QDir::toNativeSeparators(path);
+    // libzip takes a file's name as UTF-8 on every system: on Windows it
+    // widens the name itself, where the ANSI code page would lose "ř".
+    return zip_source_file_create(path.toUtf8().constData(), 0, -1, &error);
+}
+
+SetReading ReadOpened(zip_source_t* source, const QString& set, const TakeSetPhoto& take, const SetLimits& limits)
+{
     zip_error_t error;
     zip_error_init(&error);
-    const Archive archive = OpenArchive(path, ZIP_RDONLY, error);
+    const Archive archive = OpenSource(source, ZIP_RDONLY, error);
     if (!archive) {
         const int code = zip_error_code_zip(&error);
         const QString cause = CauseOf(&error);
         zip_error_fini(&error);
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
-            return SetNotZipError(set);
-        return SetUnreadableError(set, cause);
+            return {SetNotZipError(set), {}};
+        return {SetUnreadableError(set, cause), {}};
     }
     zip_error_fini(&error);
 
+    SetReading reading;
     std::vector<PlaceEntry> places;
-    QString problem = CheckDirectory(archive.get(), set, limits, places);
+    reading.error = CheckDirectory(archive.get(), set, limits, places, reading.leftOut);
     for (const PlaceEntry& entry : places) {
-        if (!problem.isEmpty())
+        if (!reading.error.isEmpty())
             break;
         QByteArray bytes;
-        problem = ReadEntry(archive.get(), entry, set, bytes);
-        if (problem.isEmpty())
-            problem = take(entry.place, std::move(bytes));
+        reading.error = ReadEntry(archive.get(), entry, set, bytes);
+        if (reading.error.isEmpty())
+            reading.error = take(entry.place, std::move(bytes));
     }
-    return problem;
+    return reading;
+}
+
+} // namespace
+
+SetReading ReadSetArchive(const QString& path, const TakeSetPhoto& take, const SetLimits& limits)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = FileSource(path, error);
+    SetReading reading = source ? ReadOpened(source, QDir::toNativeSeparators(path), take, limits)
+                                : SetReading{SetUnreadableError(QDir::toNativeSeparators(path), CauseOf(&error)), {}};
+    zip_error_fini(&error);
+    return reading;
+}
+
+SetReading ReadSetArchiveData(const QByteArray& data, const QString& set, const TakeSetPhoto& take,
+                              const SetLimits& limits)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source
+        = zip_source_buffer_create(data.constData(), static_cast<zip_uint64_t>(data.size()), 0, &error);
+    zip_error_fini(&error);
+    return ReadOpened(source, set, take, limits);
 }
 
 QString WriteSetArchive(const QString& path, const std::vector<SetArchiveFile>& files)
@@ -181,7 +263,7 @@ QString WriteSetArchive(const QString& path, const std::vector<SetArchiveFile>& 
         return SetCannotWriteError(set, SystemCause(folder.exists() ? ENOTDIR : ENOENT, {}));
     zip_error_t error;
     zip_error_init(&error);
-    Archive archive = OpenArchive(path, ZIP_CREATE | ZIP_TRUNCATE, error);
+    Archive archive = OpenSource(FileSource(path, error), ZIP_CREATE | ZIP_TRUNCATE, error);
     if (!archive) {
         const QString cause = CauseOf(&error);
         zip_error_fini(&error);

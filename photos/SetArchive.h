@@ -4,11 +4,13 @@
 
 // A photo set's zip archive through libzip. Reading checks the whole
 // directory of the archive first (every entry's name, kind, encryption and
-// stated size, and their number) and only then reads the places' photographs,
-// one at a time in bounded chunks, never past the size an entry states.
-// Writing lets libzip write the archive beside its name and rename it into
-// place, so a set file appears whole or not at all.
+// stated size, their number, and which folder holds the set's obr) and only
+// then reads the places' photographs, one at a time in bounded chunks, never
+// past the size an entry states. Writing lets libzip write the archive beside
+// its name and rename it into place, so a set file appears whole or not at
+// all.
 
+#include "photos/SetErrors.h"
 #include "quiz/PicturePlaces.h"
 
 #include <QByteArray>
@@ -30,10 +32,17 @@ struct SetLimits {
 // cannot go in, empty to go on.
 using TakeSetPhoto = std::function<QString(PicturePlace, QByteArray)>;
 
+struct SetReading {
+    QString error;                     // what is wrong with the set, empty when every photograph was taken
+    std::vector<SetLeftOut> leftOut;   // the files that look like photographs but go into no place
+};
+
 // Reads the set at `path`, handing each place's photograph to `take` in the
-// archive's order. Returns the text of what is wrong with the set, empty
-// when every photograph was taken.
-QString ReadSetArchive(const QString& path, const TakeSetPhoto& take, const SetLimits& limits = {});
+// archive's order.
+SetReading ReadSetArchive(const QString& path, const TakeSetPhoto& take, const SetLimits& limits = {});
+// The same of a set already in memory; `set` names it in the texts.
+SetReading ReadSetArchiveData(const QByteArray& data, const QString& set, const TakeSetPhoto& take,
+                              const SetLimits& limits = {});
 
 struct SetArchiveFile {
     std::string name;  // e.g. "obr/2/12.jpg"

@@ -2,6 +2,8 @@
 
 #include "photos/SetErrors.h"
 
+#include <QStringList>
+
 namespace zelanor::photos {
 
 QString SetNotZipError(const QString& set)
@@ -19,10 +21,6 @@ QString SetEmptyError(const QString& set)
     return QStringLiteral("Sada „%1“ je prázdná.").arg(set);
 }
 
-QString SetWithoutPlacesError(const QString& set)
-{
-    return QStringLiteral("Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg).").arg(set);
-}
 
 QString SetUnsafeNameError(const QString& set, const QString& entry)
 {
@@ -41,9 +39,18 @@ QString SetTwiceError(const QString& set, const QString& entry)
     return QStringLiteral("Sada „%1“ obsahuje soubor „%2“ dvakrát.").arg(set, entry);
 }
 
-QString SetUnknownPlaceError(const QString& set, const QString& entry)
+QString SetTwoSpellingsError(const QString& set, const QString& first, const QString& second)
 {
-    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“, ale kvíz takový obrázek nemá.").arg(set, entry);
+    return QStringLiteral("Sada „%1“ obsahuje fotografii pro jedno místo dvakrát: „%2“ a „%3“. "
+                          "Nechte v ní jen jednu z nich.")
+        .arg(set, first, second);
+}
+
+QString SetTwoRootsError(const QString& set, const QString& first, const QString& second)
+{
+    return QStringLiteral("Sada „%1“ obsahuje dvě složky s obrázky, „%2“ a „%3“, a není jasné, kterou načíst. "
+                          "Zabalte do sady jen jednu složku obr.")
+        .arg(set, first, second);
 }
 
 QString SetEncryptedError(const QString& set, const QString& entry)
@@ -81,6 +88,49 @@ QString SetEntryInflatesError(const QString& set, const QString& entry)
 QString SetPhotoError(const QString& set, const QString& why)
 {
     return QStringLiteral("Fotografie ze sady „%1“ neprošla kontrolou. %2").arg(set, why);
+}
+
+QString UnknownPlaceWhy()
+{
+    return QStringLiteral("kvíz takový obrázek nemá");
+}
+
+QString NotPlaceNameWhy()
+{
+    return QStringLiteral("jméno neodpovídá žádnému místu kvízu (místa se jmenují jako obr/0/1.jpg)");
+}
+
+QString OutsideObrWhy()
+{
+    return QStringLiteral("leží mimo složku obr");
+}
+
+QString SetLeftOutList(const std::vector<SetLeftOut>& leftOut)
+{
+    QStringList lines;
+    for (const SetLeftOut& file : leftOut)
+        lines << QStringLiteral("• %1 – %2").arg(file.entry, file.why);
+    return lines.join(u'\n');
+}
+
+QString SetWithoutPlacesError(const QString& set, const std::vector<SetLeftOut>& leftOut)
+{
+    QString text = QStringLiteral("Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg).").arg(set);
+    if (!leftOut.empty())
+        text += QStringLiteral(" Obrázky, které v ní jsou, nepatří na žádné místo:\n") + SetLeftOutList(leftOut) + u'\n';
+    return text;
+}
+
+QString SetLeftOutNotice(const std::vector<SetLeftOut>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    return QStringLiteral("Tyto soubory sady Zelanor nenačte:\n") + SetLeftOutList(leftOut);
+}
+
+QString SetLeftOutReport(const QString& set, const std::vector<SetLeftOut>& leftOut)
+{
+    return QStringLiteral("Tyto soubory ze sady „%1“ Zelanor nenačetl:\n").arg(set) + SetLeftOutList(leftOut);
 }
 
 QString NothingChanged(const QString& why)

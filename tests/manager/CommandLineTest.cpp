@@ -2,6 +2,7 @@
 
 // The picture manager's program from outside, in its modes without a window.
 
+#include "photos/SetArchive.h"
 #include "photos/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
 #include "support/FileTricks.h"
@@ -173,6 +174,20 @@ TEST(SetModes, ExportAndImportWithoutAWindow)
     QFile a(own), b(photos::PlaceFile(pupil, PicturePlaces.at(5)));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+
+    // A set zipped by hand with a picture beside obr: what fits goes in, the rest is named.
+    QFile photoFile(own);
+    ASSERT_TRUE(photoFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = photoFile.readAll();
+    const QString handMade = dir.filePath(QStringLiteral("ruční.zip"));
+    ASSERT_EQ(photos::WriteSetArchive(handMade, {{"Zelanor/obr/0/0.jpg", bytes}, {"Zelanor/fotky/jetel.jpg", bytes},
+                                                 {"__MACOSX/Zelanor/obr/0/._0.jpg", bytes}}),
+              QString());
+    EXPECT_EQ(run({QStringLiteral("--import"), handMade, pupil}, &error), 0) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Tyto soubory ze sady „%1“ Zelanor nenačetl:\n"
+                                    "• Zelanor/fotky/jetel.jpg – leží mimo složku obr\n")
+                         .arg(QDir::toNativeSeparators(handMade)));
+    EXPECT_EQ(photos::StatusOfPlace(pupil, PicturePlaces.at(0)).state, photos::PlaceState::OwnPhoto);
 
     EXPECT_EQ(run({QStringLiteral("--import"), dir.filePath(QStringLiteral("soubor")), pupil}, &error), 1);
     EXPECT_EQ(error.trimmed(), QStringLiteral("Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr. "

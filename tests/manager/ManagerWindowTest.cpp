@@ -4,6 +4,7 @@
 #include "manager/PlaceTexts.h"
 #include "manager/QuizStart.h"
 #include "photos/ReplacedPhotos.h"
+#include "photos/SetArchive.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -332,4 +333,32 @@ TEST_F(ManagerWindowTest, SavesALoadedSetAndPutsItBack)
     ASSERT_TRUE(WaitUntilSettled());
     EXPECT_EQ(folder.Bytes(0), changed);
     EXPECT_FALSE(undo->isEnabled());
+}
+
+// A set zipped by hand in Finder, with a picture beside obr: the question
+// names the place it changes and the picture it leaves out, and not the
+// packer's own files.
+TEST_F(ManagerWindowTest, AHandMadeSetsQuestionNamesWhatItLeavesOut)
+{
+    folder.PutOwnPhoto(0, Qt::blue);
+    const QByteArray photo = folder.Bytes(0);
+    folder.PutOwnPhoto(0, Qt::red);
+    const QString set = QFileInfo(folder.Path()).dir().filePath(QStringLiteral("Zelanor.zip"));
+    ASSERT_EQ(photos::WriteSetArchive(set, {{"Zelanor/obr/0/0.jpg", photo},
+                                            {"Zelanor/fotky/jetel.jpg", photo},
+                                            {"Zelanor/.DS_Store", "Bud1"},
+                                            {"__MACOSX/Zelanor/obr/0/._0.jpg", photo}}),
+              QString());
+    NextBoxAnswer dialog(set);
+    NextBoxAnswer yes(QStringLiteral("Ano"));
+    QTest::mouseClick(Find<QPushButton>("LoadSetButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&yes] { return yes.Answered(); }, 10000));
+    EXPECT_TRUE(yes.Text().contains(QStringLiteral("• Čičorka pestrá, prostřední obrázek, vlastní fotografie\n")))
+        << yes.Text().toStdString();
+    EXPECT_TRUE(yes.Text().contains(QStringLiteral("Tyto soubory sady Zelanor nenačte:\n"
+                                                   "• Zelanor/fotky/jetel.jpg – leží mimo složku obr\n")))
+        << yes.Text().toStdString();
+    EXPECT_FALSE(yes.Text().contains(QStringLiteral("MACOSX")));
+    ASSERT_TRUE(WaitUntilSettled());
+    EXPECT_EQ(folder.Bytes(0), photo);
 }

@@ -6,11 +6,14 @@
 #include "photos/TeacherFolderFixture.h"
 #include "support/FileTricks.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace zelanor::photos {
 namespace {
@@ -101,7 +104,7 @@ public:
     }
 };
 
-TEST(SetEntryNames, OnlyThePlacesExactNamesAreTaken)
+TEST(SetEntryNames, ThePlacesNamesBelowTheRootAreTaken)
 {
     struct Case {
         const char* name;
@@ -110,24 +113,56 @@ TEST(SetEntryNames, OnlyThePlacesExactNamesAreTaken)
     const Case cases[] = {
         {"obr/0/0.jpg", SetEntryName::Place},
         {"obr/2/17.jpg", SetEntryName::Place},
-        {"obr/3/8.jpg", SetEntryName::Place},
+        {"obr/3/8.JPG", SetEntryName::Place},
+        {"obr/3/8.Jpg", SetEntryName::Place},
+        {"obr/3/8.jpeg", SetEntryName::Place},
         {"obr/0/12.jpg", SetEntryName::UnknownPlace},
         {"obr/1/0.jpg", SetEntryName::UnknownPlace},
         {"obr/0/03.jpg", SetEntryName::UnknownPlace},
-        {"obr/../obr/0/0.jpg", SetEntryName::Unsafe},
-        {"../obr/0/0.jpg", SetEntryName::Unsafe},
-        {"/obr/0/0.jpg", SetEntryName::Unsafe},
-        {"C:/obr/0/0.jpg", SetEntryName::Unsafe},
-        {"c:obr/0/0.jpg", SetEntryName::Unsafe},
-        {"obr\\0\\0.jpg", SetEntryName::Unsafe},
-        {"obr/0/", SetEntryName::Folder},
-        {"seznam.txt", SetEntryName::Other},
-        {"obr/0/0.JPG", SetEntryName::Other},
-        {"Zelanor/obr/0/0.jpg", SetEntryName::Other},
+        {"obr/0/0 (2).jpg", SetEntryName::NotPlaceName},
+        {"obr/0/IMG_1234.HEIC", SetEntryName::NotPlaceName},
+        {"obr/0/5.png", SetEntryName::NotPlaceName},
+        {"obr/0/x/5.jpg", SetEntryName::NotPlaceName},
+        {"seznam.txt", SetEntryName::OutsideObr},
+        {"fotky/jetel.jpg", SetEntryName::OutsideObr},
+        {"OBR/0/0.jpg", SetEntryName::OutsideObr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifySetEntry(c.name).kind, c.kind) << c.name;
     EXPECT_EQ(ClassifySetEntry("obr/2/17.jpg").place, (PicturePlace{Slot::Right, 17}));
+    EXPECT_EQ(ClassifySetEntry("obr/3/8.JPG").place, (PicturePlace{Slot::LowerLeft, 8}));
+
+    for (const char* unsafe : {"obr/../obr/0/0.jpg", "../obr/0/0.jpg", "/obr/0/0.jpg", "C:/obr/0/0.jpg",
+                               "c:obr/0/0.jpg", "obr\\0\\0.jpg", ""})
+        EXPECT_TRUE(IsUnsafeSetEntry(unsafe)) << unsafe;
+    for (const char* safe : {"obr/0/0.jpg", "Zelanor/obr/0/0.jpg", "a..b/c.jpg", "seznam.txt"})
+        EXPECT_FALSE(IsUnsafeSetEntry(safe)) << safe;
+
+    for (const char* packers : {"obr/0/", "Zelanor/", "__MACOSX/Zelanor/obr/0/._0.jpg", "Zelanor/.DS_Store",
+                                "obr/0/._0.jpg", "obr/0/Thumbs.db", "Zelanor/THUMBS.DB", "obr/desktop.ini"})
+        EXPECT_TRUE(IsPassedOverSetEntry(packers)) << packers;
+    for (const char* own : {"obr/0/0.jpg", "seznam.txt", "MACOSX/0.jpg", "obr/0/DS_Store.jpg"})
+        EXPECT_FALSE(IsPassedOverSetEntry(own)) << own;
+
+    EXPECT_EQ(SetRootOf("obr/0/0.jpg"), std::string());
+    EXPECT_EQ(SetRootOf("Zelanor/obr/2/5.jpg"), std::string("Zelanor/"));
+    EXPECT_EQ(SetRootOf("obr/seznam.txt"), std::nullopt);
+    EXPECT_EQ(SetRootOf("fotky/jetel.jpg"), std::nullopt);
+    EXPECT_EQ(SetRootOf("a/b/obr/0/0.jpg"), std::nullopt);
+}
+
+TEST(SetEntryNames, PhotographsAreToldByNameOrFirstBytes)
+{
+    for (const char* name : {"a.jpg", "b.JPEG", "IMG_1234.HEIC", "web.avif", "scan.tif", "x/y.png", "RAW.CR2"})
+        EXPECT_TRUE(LooksLikePhotoName(name)) << name;
+    for (const char* name : {"seznam.txt", "jpg", "notes.jpg.txt", "obr/0/", "film.mp4"})
+        EXPECT_FALSE(LooksLikePhotoName(name)) << name;
+    using namespace std::string_view_literals;
+    for (const std::string_view bytes : {"\xFF\xD8\xFF\xE0"sv, "\x89PNG\r\n"sv, "GIF89a"sv, "RIFF\0\0\0\0WEBPVP8 "sv,
+                                         "II*\0"sv, "MM\0*"sv, "\0\0\0\x18" "ftypheic"sv, "\0\0\0\x1C" "ftypavif"sv})
+        EXPECT_TRUE(LooksLikePhotoBytes(bytes)) << bytes;
+    for (const std::string_view bytes : {""sv, "Jetel luční"sv, "\xFF\xD8"sv, "\0\0\0\x18" "ftypisom"sv, "RIFF\0\0\0\0WAVE"sv})
+        EXPECT_FALSE(LooksLikePhotoBytes(bytes)) << bytes;
 }
 
 TEST_F(PhotoSetTest, ExportThenImportIsLosslessAndLeavesOutTheDrawings)
@@ -184,6 +219,104 @@ TEST_F(PhotoSetTest, ImportKeepsTheReplacedPhotosAndUndoPutsEverythingBack)
     EXPECT_EQ(ReadBytes(NewestReplaced(folder(), kCentre0)), OwnPhoto(21));
 }
 
+// Sets zipped by hand: Finder's "Compress" and Explorer's "Send to" on the
+// teacher's folder, a camera's upper-case names. What goes in goes in; every
+// other picture is named with why, and the packers' own files are not.
+TEST_F(PhotoSetTest, SetsAsZipToolsMakeThemGoInAndNameWhatIsLeftOut)
+{
+    const QByteArray a = OwnPhoto(41), b = OwnPhoto(42), c = OwnPhoto(43);
+    const QByteArray appleDouble = QByteArray("\0\5\26\7", 4) + QByteArray(60, '\0');
+    struct Case {
+        const char* name;
+        std::vector<SetArchiveFile> files;
+        std::vector<std::pair<PicturePlace, QByteArray>> placed;
+        std::vector<SetLeftOut> leftOut;
+    };
+    const Case cases[] = {
+        {"Finder's Compress",
+         {{"Zelanor/", "", false},
+          {"Zelanor/obr/", "", false},
+          {"Zelanor/obr/0/0.jpg", a, false},
+          {"Zelanor/obr/2/5.jpg", b, false},
+          {"Zelanor/.DS_Store", "\0\0\0\1Bud1", false},
+          {"__MACOSX/Zelanor/obr/0/._0.jpg", appleDouble, false},
+          {"__MACOSX/Zelanor/obr/2/._5.jpg", a, false}},
+         {{kCentre0, a}, {{Slot::Right, 5}, b}},
+         {}},
+        {"Explorer's Send to, a camera's names",
+         {{"Zelanor/obr/0/0.jpg", a, false},
+          {"Zelanor/obr/3/8.JPG", b, false},
+          {"Zelanor/obr/2/12.jpeg", c, false},
+          {"Zelanor/obr/0/Thumbs.db", "thumbs", false},
+          {"Zelanor/desktop.ini", "[.ShellClassInfo]", false},
+          {"Zelanor/seznam.txt", "seznam", false}},
+         {{kCentre0, a}, {{Slot::LowerLeft, 8}, b}, {kRight12, c}},
+         {}},
+        {"pictures beside the places",
+         {{"obr/0/0.jpg", a, false},
+          {"fotky/jetel.jpg", b, false},
+          {"obr/0/0 (2).jpg", c, false},
+          {"obr/0/IMG_1234.HEIC", "\0\0\0\x18" "ftypheic", false},
+          {"obr/7/1.jpg", b, false},
+          {"obr/0/12.jpg", b, false},
+          {"louka", c, true},
+          {"poznámky.txt", "Jetel luční, louka u lesa", true}},
+         {{kCentre0, a}},
+         {{"fotky/jetel.jpg", "leží mimo složku obr"},
+          {"obr/0/0 (2).jpg", "jméno neodpovídá žádnému místu kvízu (místa se jmenují jako obr/0/1.jpg)"},
+          {"obr/0/IMG_1234.HEIC", "jméno neodpovídá žádnému místu kvízu (místa se jmenují jako obr/0/1.jpg)"},
+          {"obr/7/1.jpg", "kvíz takový obrázek nemá"},
+          {"obr/0/12.jpg", "kvíz takový obrázek nemá"},
+          {"louka", "leží mimo složku obr"}}},
+        {"a picture beside the root folder",
+         {{"Zelanor/obr/0/0.jpg", a, false}, {"jetel.jpg", b, false}},
+         {{kCentre0, a}},
+         {{"jetel.jpg", "leží mimo složku obr"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(folder()).removeRecursively());
+        FillFolder();
+        QMap<QString, QByteArray> expected = PlaceFiles(folder());
+        for (const auto& [place, bytes] : c.placed)
+            expected[QString::fromStdString(PicturePath(place))] = bytes;
+        std::vector<SetLeftOut> leftOut;
+        EXPECT_EQ(ImportSetFile(WriteSet(Zip(c.files)), folder(), &leftOut), QString());
+        EXPECT_EQ(PlaceFiles(folder()), expected);
+        EXPECT_EQ(leftOut, c.leftOut);
+    }
+}
+
+// Exported sets open in every zip tool: stored photographs, plain names, no zip64.
+TEST_F(PhotoSetTest, ExportedSetsArePlainZipArchives)
+{
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (unzip.isEmpty() || python.isEmpty())
+        GTEST_SKIP() << "unzip and python3 are not on this system";
+    FillFolder();
+    ASSERT_EQ(ExportSet(folder(), SetPath()), QString());
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    EXPECT_TRUE(run(unzip, {QStringLiteral("-t"), SetPath()}).contains(QStringLiteral("No errors detected")));
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+        "    assert z.testzip() is None\n"
+        "    for i in z.infolist():\n"
+        "        assert i.filename.isascii(), i.filename\n"
+        "        assert i.compress_type == zipfile.ZIP_STORED, i.filename\n"
+        "        assert b'\\x01\\x00' not in i.extra[:2], 'zip64 ' + i.filename\n"
+        "        print(i.filename)\n");
+    EXPECT_EQ(run(python, {QStringLiteral("-c"), script, SetPath()}),
+              QStringLiteral("obr/0/0.jpg\nobr/2/0.jpg\nobr/2/12.jpg\nseznam.txt\n"));
+}
+
 TEST_F(PhotoSetTest, ExportWithoutOwnPhotosSaysSo)
 {
     ASSERT_TRUE(PrepareTeacherFolder(folder()).isEmpty());
@@ -217,8 +350,22 @@ TEST_F(PhotoSetTest, BadSetsAreRefusedAndChangeNothing)
         {"no zip", [] { return QByteArray("Jetel luční, louka u lesa\n"); },
          "Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr."},
         {"empty zip", [] { return QByteArray("PK\5\6", 4) + QByteArray(18, '\0'); }, "Sada „%1“ je prázdná."},
-        {"no places", zip({{"Zelanor/obr/0/0.jpg", photo, false}, {"seznam.txt", "seznam", true}}),
+        {"no places", zip({{"seznam.txt", "seznam", true}}),
          "Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg)."},
+        {"no places, only pictures elsewhere",
+         zip({{"fotky/louka/0.jpg", photo, false}, {"obr/0/Jetel.jpg", photo, false}, {"seznam.txt", "seznam", true}}),
+         "Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg). Obrázky, které v ní jsou, "
+         "nepatří na žádné místo:\n• fotky/louka/0.jpg – leží mimo složku obr\n"
+         "• obr/0/Jetel.jpg – jméno neodpovídá žádnému místu kvízu (místa se jmenují jako obr/0/1.jpg)\n"},
+        {"two obr folders", zip({{"5.A/obr/0/0.jpg", photo, false}, {"5.B/obr/0/1.jpg", photo, false}}),
+         "Sada „%1“ obsahuje dvě složky s obrázky, „5.A/obr“ a „5.B/obr“, a není jasné, kterou načíst. "
+         "Zabalte do sady jen jednu složku obr."},
+        {"obr at the top and in a folder", zip({good, {"Zelanor/obr/0/0.jpg", photo, false}}),
+         "Sada „%1“ obsahuje dvě složky s obrázky, „obr“ a „Zelanor/obr“, a není jasné, kterou načíst. "
+         "Zabalte do sady jen jednu složku obr."},
+        {"a place under two spellings", zip({{"obr/3/8.jpg", photo, false}, {"obr/3/8.JPG", photo, false}}),
+         "Sada „%1“ obsahuje fotografii pro jedno místo dvakrát: „obr/3/8.jpg“ a „obr/3/8.JPG“. "
+         "Nechte v ní jen jednu z nich."},
         {"climbing out", zip({good, {"obr/../../.bashrc", "rm -rf ~", true}}),
          "Sada „%1“ obsahuje soubor „obr/../../.bashrc“, jehož cesta vede mimo složku sady; "
          "takovou sadu Zelanor nenačte."},
@@ -233,12 +380,12 @@ TEST_F(PhotoSetTest, BadSetsAreRefusedAndChangeNothing)
          "takovou sadu Zelanor nenačte."},
         {"link", zip({good, {"obr/0/0.jpg", "/etc/passwd", false}}, [](QByteArray& z) { MarkLink(z, 1); }),
          "Sada „%1“ obsahuje místo souboru „obr/0/0.jpg“ odkaz; takovou sadu Zelanor nenačte."},
+        {"link among the packer's files", zip({good, {"__MACOSX/._x", "/etc/passwd", false}}, [](QByteArray& z) { MarkLink(z, 1); }),
+         "Sada „%1“ obsahuje místo souboru „__MACOSX/._x“ odkaz; takovou sadu Zelanor nenačte."},
         {"same place twice",
          zip({good, {"obr/0/2.jpg", photo, false}},
              [](QByteArray& z) { z.replace(QByteArray("obr/0/2.jpg"), QByteArray("obr/0/1.jpg")); }),
          "Sada „%1“ obsahuje soubor „obr/0/1.jpg“ dvakrát."},
-        {"place the catalogue lacks", zip({good, {"obr/0/12.jpg", photo, false}}),
-         "Sada „%1“ obsahuje soubor „obr/0/12.jpg“, ale kvíz takový obrázek nemá."},
         {"encrypted", zip({good}, [](QByteArray& z) { MarkEncrypted(z, 0); }),
          "Soubor „obr/0/1.jpg“ v sadě „%1“ je zašifrovaný; Zelanor načte jen sadu bez hesla."},
         {"inflates past its size",

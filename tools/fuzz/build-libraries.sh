@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds libjpeg-turbo and libexif from Debian's source packages with the
-# fuzzer's sanitizer and coverage flags, as static libraries under
-# <work>/libs, so that the fuzzer sees inside the decoder and the EXIF parser.
+# Builds libjpeg-turbo, libexif and libzip from Debian's source packages with
+# the fuzzer's sanitizer and coverage flags, as static libraries under
+# <work>/libs, so that the fuzzers see inside the decoder, the EXIF parser
+# and the zip reader.
 # Adds deb-src lines for Debian's own mirror when apt has none. Built once;
 # delete <work>/libs to build again.
 # Usage: tools/fuzz/build-libraries.sh <work folder>
@@ -13,18 +14,21 @@ prefix="$work/libs"
 sources="$work/sources"
 flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
-if [[ -f "$prefix/.built" ]]; then
+# The marker names what was built, so that a prefix from before a library
+# joined is built again.
+marker="$prefix/.built-jpeg-exif-zip"
+if [[ -f "$marker" ]]; then
     exit 0
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../debian-sources.sh"
 add_debian_sources zelanor-fuzz-sources
 apt_get install -y -qq --no-install-recommends clang libclang-rt-dev dpkg-dev cmake ninja-build make pkg-config \
-    autoconf automake libtool autopoint gettext >/dev/null
+    autoconf automake libtool autopoint gettext zlib1g-dev >/dev/null
 
 rm -rf "$sources" "$prefix"
 mkdir -p "$sources" "$prefix"
-(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif >/dev/null \
+(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif libzip >/dev/null \
     && for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done)
 
 # libjpeg-turbo: the C code paths only, since the SIMD assembly carries no
@@ -44,4 +48,14 @@ exif_src=$(find "$sources" -maxdepth 1 -type d -name 'libexif-*' | head -n 1)
         --disable-nls --disable-docs >/dev/null \
     && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
 
-touch "$prefix/.built"
+# libzip: the archive reader alone, inflating with the system's zlib; no
+# encryption libraries, tools or tests.
+zip_src=$(find "$sources" -maxdepth 1 -type d -name 'libzip-*' | head -n 1)
+cmake -S "$zip_src" -B "$sources/zip-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+    -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
+cmake --build "$sources/zip-build" --target install >/dev/null
+
+touch "$marker"

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the JPEG decoder's fuzzer with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, linked against libjpeg-turbo and libexif built
-# from Debian's sources with the same sanitizers and coverage (see
-# build-libraries.sh; the first run builds them), writes a fresh seed corpus
-# and runs it for a bounded time. Findings land in <work>/findings; the exit
-# code is libFuzzer's.
-# Usage: tools/fuzz/run-fuzz.sh [seconds (default 600)] [extra libFuzzer options...]
+# Builds the fuzzers with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, linked against libjpeg-turbo, libexif and
+# libzip built from Debian's sources with the same sanitizers and coverage
+# (see build-libraries.sh; the first run builds them), writes a fresh seed
+# corpus and runs one fuzzer for a bounded time: "jpeg", the JPEG decoder
+# (the default), or "set", the photo set's check. Findings land in
+# <work>/findings (jpeg) or <work>/findings-set; the exit code is libFuzzer's.
+# Usage: tools/fuzz/run-fuzz.sh [jpeg|set] [seconds (default 600)] [extra libFuzzer options...]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+target=jpeg
+if [[ ${1:-} == jpeg || ${1:-} == set ]]; then
+    target="$1"
+    shift
+fi
 seconds="${1:-600}"
 shift || true
 work="$root/fuzz-build"
@@ -22,15 +28,24 @@ PKG_CONFIG_PATH="$libs/lib/pkgconfig" cmake -S "$root/tools/fuzz" -B "$work" -G 
     -DJPEG_INCLUDE_DIR="$libs/include" -DJPEG_LIBRARY="$libs/lib/libjpeg.a" >/dev/null
 cmake --build "$work"
 
-rm -rf "$work/seeds"
-mkdir -p "$work/seeds" "$work/corpus" "$work/findings"
-"$work/make_seed_corpus" "$work/seeds"
+if [[ $target == jpeg ]]; then
+    fuzzer=decode_jpeg_fuzzer seeds="$work/seeds" corpus="$work/corpus" findings="$work/findings"
+    max_len=65536
+    rm -rf "$seeds" && mkdir -p "$seeds"
+    "$work/make_seed_corpus" "$seeds"
+else
+    fuzzer=check_set_fuzzer seeds="$work/seeds-set" corpus="$work/corpus-set" findings="$work/findings-set"
+    max_len=262144
+    rm -rf "$seeds" && mkdir -p "$seeds"
+    "$work/make_set_seeds" "$seeds"
+fi
+mkdir -p "$corpus" "$findings"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A load must end within seconds and well inside the memory cap. With -jobs,
 # each job's output goes to fuzz-<n>.log in the work folder.
 cd "$work"
-"$work/decode_jpeg_fuzzer" "$work/corpus" "$work/seeds" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536 \
-    -artifact_prefix="$work/findings/" -print_final_stats=1 "$@"
+"$work/$fuzzer" "$corpus" "$seeds" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len="$max_len" \
+    -artifact_prefix="$findings/" -print_final_stats=1 "$@"
