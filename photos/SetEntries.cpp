@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ranges>
 #include <vector>
 
 namespace zelanor::photos {
@@ -32,8 +31,11 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
 std::vector<std::string_view> Parts(std::string_view name)
 {
     std::vector<std::string_view> parts;
-    for (const auto part : std::views::split(name, '/'))
-        parts.emplace_back(part.begin(), part.end());
+    for (std::size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/')) {
+        parts.push_back(name.substr(0, slash));
+        name.remove_prefix(slash + 1);
+    }
+    parts.push_back(name);
     return parts;
 }
 
