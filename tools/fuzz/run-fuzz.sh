@@ -5,14 +5,16 @@
 # libzip built from Debian's sources with the same sanitizers and coverage
 # (see build-libraries.sh; the first run builds them), writes a fresh seed
 # corpus and runs one fuzzer for a bounded time: "jpeg", the JPEG decoder
-# (the default), or "set", the photo set's check. Findings land in
-# <work>/findings (jpeg) or <work>/findings-set; the exit code is libFuzzer's.
-# Usage: tools/fuzz/run-fuzz.sh [jpeg|set] [seconds (default 600)] [extra libFuzzer options...]
+# (the default), "photo", the picture manager's photo intake (every format
+# it reads), or "set", the photo set's check. Findings land in
+# <work>/findings (jpeg), findings-photo or findings-set; the exit code is
+# libFuzzer's.
+# Usage: tools/fuzz/run-fuzz.sh [jpeg|photo|set] [seconds (default 600)] [extra libFuzzer options...]
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 target=jpeg
-if [[ ${1:-} == jpeg || ${1:-} == set ]]; then
+if [[ ${1:-} == jpeg || ${1:-} == photo || ${1:-} == set ]]; then
     target="$1"
     shift
 fi
@@ -28,18 +30,17 @@ PKG_CONFIG_PATH="$libs/lib/pkgconfig" cmake -S "$root/tools/fuzz" -B "$work" -G 
     -DJPEG_INCLUDE_DIR="$libs/include" -DJPEG_LIBRARY="$libs/lib/libjpeg.a" >/dev/null
 cmake --build "$work"
 
-if [[ $target == jpeg ]]; then
-    fuzzer=decode_jpeg_fuzzer seeds="$work/seeds" corpus="$work/corpus" findings="$work/findings"
-    max_len=65536
-    rm -rf "$seeds" && mkdir -p "$seeds"
-    "$work/make_seed_corpus" "$seeds"
-else
-    fuzzer=check_set_fuzzer seeds="$work/seeds-set" corpus="$work/corpus-set" findings="$work/findings-set"
-    max_len=262144
-    rm -rf "$seeds" && mkdir -p "$seeds"
-    "$work/make_set_seeds" "$seeds"
-fi
-mkdir -p "$corpus" "$findings"
+case $target in
+jpeg) fuzzer=decode_jpeg_fuzzer suffix="" max_len=65536 seed_makers=(make_seed_corpus) ;;
+photo) fuzzer=prepare_photo_fuzzer suffix=-photo max_len=262144 seed_makers=(make_seed_corpus make_photo_seeds) ;;
+set) fuzzer=check_set_fuzzer suffix=-set max_len=262144 seed_makers=(make_set_seeds) ;;
+esac
+seeds="$work/seeds$suffix" corpus="$work/corpus$suffix" findings="$work/findings$suffix"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus" "$findings"
+for maker in "${seed_makers[@]}"; do
+    "$work/$maker" "$seeds"
+done
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
