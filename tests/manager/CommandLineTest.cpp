@@ -184,7 +184,8 @@ TEST(SetModes, ExportAndImportWithoutAWindow)
                                                  {"__MACOSX/Zelanor/obr/0/._0.jpg", bytes}}),
               QString());
     EXPECT_EQ(run({QStringLiteral("--import"), handMade, pupil}, &error), 0) << error.toStdString();
-    EXPECT_EQ(error, QStringLiteral("Tyto soubory ze sady „%1“ Zelanor nenačetl:\n"
+    // Windows ends a line of a program's text output with CR LF.
+    EXPECT_EQ(error.remove(u'\r'), QStringLiteral("Tyto soubory ze sady „%1“ Zelanor nenačetl:\n"
                                     "• Zelanor/fotky/jetel.jpg – leží mimo složku obr\n")
                          .arg(QDir::toNativeSeparators(handMade)));
     EXPECT_EQ(photos::StatusOfPlace(pupil, PicturePlaces.at(0)).state, photos::PlaceState::OwnPhoto);
