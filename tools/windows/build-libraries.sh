@@ -265,14 +265,18 @@ build_webp() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
-# libtiff with the codecs it carries itself (LZW, PackBits, CCITT …) and JPEG
-# on the libjpeg-turbo above, as scanners write; none of its programs.
+# libtiff with the codecs it carries itself (LZW, PackBits, CCITT …), JPEG
+# on the libjpeg-turbo above, as scanners write, and Deflate (Adobe's and the
+# older one) on the zlib below, as image editors write; none of its
+# programs. A program that links it statically links libjpeg and zlib after
+# it.
 tiff_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -Dtiff-tools=OFF -Dtiff-tests=OFF
-    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djpeg=ON -Dold-jpeg=ON -Djpeg12=OFF -Dzlib=OFF -Dlibdeflate=OFF
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djpeg=ON -Dold-jpeg=ON -Djpeg12=OFF -Dzlib=ON -Dlibdeflate=OFF
     -Dpixarlog=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlerc=OFF -Dsphinx=OFF)
 build_tiff() {
     local source="$1" prefix="$2" log="$3"
-    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${tiff_options[@]}"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix;$zlib_prefix" \
+        "${tiff_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
@@ -289,8 +293,9 @@ build_imageformats() {
     logged "$log" cmake --install "$source/build"
 }
 
-# zlib for libzip, static, with its own configure script (Debian's source
-# has no Windows makefile). Qt carries a zlib of its own inside Qt Core.
+# zlib for libtiff and libzip, static, with its own configure script
+# (Debian's source has no Windows makefile). Qt carries a zlib of its own
+# inside Qt Core.
 zlib_options=(--static)
 build_zlib() {
     local source="$1" prefix="$2" log="$3"
@@ -320,10 +325,10 @@ qt_prefix=$(build_once qt6-base build_qt \
     "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
 webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
-tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix")")
+zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
+tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix" "$zlib_prefix")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
     "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
-zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
 libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
     "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix"
