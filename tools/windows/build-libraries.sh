@@ -7,8 +7,8 @@
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
 # libexif, GoogleTest, libwebp, libtiff, Qt's WebP and TIFF plug-ins
-# (qt6-imageformats), zlib and libzip; the build's own messages go to
-# standard error, and each build's full log to <cache>/logs/.
+# (qt6-imageformats), zlib, libzip and LittleCMS (lcms2); the build's own
+# messages go to standard error, and each build's full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
 # come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
@@ -107,6 +107,7 @@ notice_patterns() {
         qt6-imageformats) echo '*/LICENSES/*' ;;
         zlib) echo '*/README' ;;
         libzip) echo '*/LICENSE */AUTHORS' ;;
+        lcms2) echo '*/COPYING */AUTHORS' ;;
     esac
 }
 
@@ -319,6 +320,29 @@ build_libzip() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# LittleCMS, static, which turns the colours of CMYK JPEG photos by their
+# embedded ICC profile into sRGB: the library alone, without its programs,
+# which would want libjpeg and libtiff, and without the GPL plug-ins. Its
+# locks stay on (configure finds the threads of the -posix compilers), so
+# that pictures can be turned in several threads; on Windows they are
+# Windows' own critical sections.
+lcms2_options=(--disable-shared --enable-static --without-jpeg --without-tiff --without-zlib)
+build_lcms2() {
+    local source="$1" prefix="$2" log="$3"
+    cd "$source"
+    # Debian's patches change configure.ac.
+    if [[ ! -f Makefile ]]; then
+        logged "$log" autoreconf -fi
+        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${lcms2_options[@]}" \
+            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
+    fi
+    logged "$log" make -C src -j"$jobs"
+    logged "$log" make -C src install
+    logged "$log" make -C include install
+    logged "$log" make install-pkgconfigDATA
+    cd - >/dev/null
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
@@ -330,5 +354,6 @@ tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
     "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
 libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
+lcms2_prefix=$(build_once lcms2 build_lcms2 "$(recipe_digest none "${lcms2_options[@]}")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
-    "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix"
+    "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix" "$lcms2_prefix"
