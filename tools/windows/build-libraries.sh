@@ -7,8 +7,9 @@
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
 # libexif, GoogleTest, libwebp, libtiff, Qt's WebP and TIFF plug-ins
-# (qt6-imageformats), zlib and libzip; the build's own messages go to
-# standard error, and each build's full log to <cache>/logs/.
+# (qt6-imageformats), zlib, libzip, LittleCMS (lcms2), libde265, dav1d and
+# libheif; the build's own messages go to standard error, and each build's
+# full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
 # come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
@@ -107,6 +108,10 @@ notice_patterns() {
         qt6-imageformats) echo '*/LICENSES/*' ;;
         zlib) echo '*/README' ;;
         libzip) echo '*/LICENSE */AUTHORS' ;;
+        lcms2) echo '*/COPYING */AUTHORS' ;;
+        libde265) echo '*/COPYING */AUTHORS' ;;
+        dav1d) echo '*/COPYING */PATENTS' ;;
+        libheif) echo '*/COPYING' ;;
     esac
 }
 
@@ -265,14 +270,18 @@ build_webp() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
-# libtiff with the codecs it carries itself (LZW, PackBits, CCITT …) and JPEG
-# on the libjpeg-turbo above, as scanners write; none of its programs.
+# libtiff with the codecs it carries itself (LZW, PackBits, CCITT …), JPEG
+# on the libjpeg-turbo above, as scanners write, and Deflate (Adobe's and the
+# older one) on the zlib below, as image editors write; none of its
+# programs. A program that links it statically links libjpeg and zlib after
+# it.
 tiff_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -Dtiff-tools=OFF -Dtiff-tests=OFF
-    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djpeg=ON -Dold-jpeg=ON -Djpeg12=OFF -Dzlib=OFF -Dlibdeflate=OFF
+    -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF -Djpeg=ON -Dold-jpeg=ON -Djpeg12=OFF -Dzlib=ON -Dlibdeflate=OFF
     -Dpixarlog=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlerc=OFF -Dsphinx=OFF)
 build_tiff() {
     local source="$1" prefix="$2" log="$3"
-    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${tiff_options[@]}"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix;$zlib_prefix" \
+        "${tiff_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
@@ -289,8 +298,9 @@ build_imageformats() {
     logged "$log" cmake --install "$source/build"
 }
 
-# zlib for libzip, static, with its own configure script (Debian's source
-# has no Windows makefile). Qt carries a zlib of its own inside Qt Core.
+# zlib for libtiff and libzip, static, with its own configure script
+# (Debian's source has no Windows makefile). Qt carries a zlib of its own
+# inside Qt Core.
 zlib_options=(--static)
 build_zlib() {
     local source="$1" prefix="$2" log="$3"
@@ -314,16 +324,116 @@ build_libzip() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# LittleCMS, static, which turns the colours of CMYK JPEG photos by their
+# embedded ICC profile into sRGB: the library alone, without its programs,
+# which would want libjpeg and libtiff, and without the GPL plug-ins. Its
+# locks stay on (configure finds the threads of the -posix compilers), so
+# that pictures can be turned in several threads; on Windows they are
+# Windows' own critical sections.
+lcms2_options=(--disable-shared --enable-static --without-jpeg --without-tiff --without-zlib)
+build_lcms2() {
+    local source="$1" prefix="$2" log="$3"
+    cd "$source"
+    # Debian's patches change configure.ac.
+    if [[ ! -f Makefile ]]; then
+        logged "$log" autoreconf -fi
+        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${lcms2_options[@]}" \
+            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
+    fi
+    logged "$log" make -C src -j"$jobs"
+    logged "$log" make -C src install
+    logged "$log" make -C include install
+    logged "$log" make install-pkgconfigDATA
+    cd - >/dev/null
+}
+
+# libde265, static, the HEVC decoder under libheif (the photos of iPhones and
+# of Samsung's phones), on Windows' own threads; none of its programs
+# (ENABLE_DECODER and ENABLE_ENCODER build its dec265 and enc265).
+de265_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DENABLE_SDL=OFF -DENABLE_DECODER=OFF
+    -DENABLE_ENCODER=OFF)
+build_de265() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" "${de265_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
+# Meson's cross file for the -posix compilers, for dav1d.
+meson_cross="[binaries]
+c = 'x86_64-w64-mingw32-gcc-posix'
+cpp = 'x86_64-w64-mingw32-g++-posix'
+ar = 'x86_64-w64-mingw32-gcc-ar-posix'
+ranlib = 'x86_64-w64-mingw32-gcc-ranlib-posix'
+strip = 'x86_64-w64-mingw32-strip'
+windres = 'x86_64-w64-mingw32-windres'
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'"
+
+# dav1d, static, the AV1 decoder under libheif (AVIF photos from the web):
+# its assembly (nasm), 8- and 10/12-bit pictures, on Windows' own threads;
+# none of its programs and tests. Built with meson, -O2 without assertions.
+dav1d_options=(--default-library=static --libdir=lib -Doptimization=2 -Ddebug=false -Db_ndebug=true
+    -Denable_asm=true -Denable_tools=false -Denable_tests=false -Denable_examples=false -Denable_docs=false)
+build_dav1d() {
+    local source="$1" prefix="$2" log="$3"
+    local cross="$cache/work/x86_64-w64-mingw32.meson"
+    printf '%s\n' "$meson_cross" >"$cross"
+    # Unless an interrupted build left it set up for the same prefix.
+    if [[ ! -f $source/build/build.ninja ]] ||
+        ! grep -qxF "prefix = $prefix" "$source/build/meson-private/cmd_line.txt"; then
+        rm -rf "$source/build"
+        logged "$log" meson setup "$source/build" "$source" --cross-file "$cross" --prefix "$prefix" \
+            "${dav1d_options[@]}"
+    fi
+    logged "$log" meson compile -C "$source/build" -j "$jobs"
+    logged "$log" meson install -C "$source/build"
+}
+
+# libheif, static, reading HEIC and AVIF photos with the two decoders above
+# built in: no encoder, no plug-ins loaded as it runs, none of its programs.
+# The gdk-pixbuf loader is left out because pkg-config sees only the
+# prefixes of the toolchain file, without gdk-pixbuf. A program that links
+# it statically links libde265, dav1d and the C++ run-time after it.
+heif_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib -DENABLE_PLUGIN_LOADING=OFF -DWITH_EXAMPLES=OFF
+    -DWITH_LIBDE265=ON -DWITH_LIBDE265_PLUGIN=OFF -DWITH_DAV1D=ON -DWITH_DAV1D_PLUGIN=OFF
+    -DWITH_X265=OFF -DWITH_AOM_DECODER=OFF -DWITH_AOM_ENCODER=OFF -DWITH_SvtEnc=OFF -DWITH_RAV1E=OFF
+    -DWITH_DEFLATE_HEADER_COMPRESSION=OFF)
+build_heif() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$de265_prefix;$dav1d_prefix" \
+        "${heif_options[@]}"
+    # libheif builds without a decoder it does not find: both must be in.
+    local decoder
+    for decoder in "libde265 (HEIC decoder)" "Dav1d (AVIF decoder)"; do
+        if ! grep -qF "$decoder: found (built-in)" "$log"; then
+            say "libheif's configuration did not find $decoder; the end of $log:"
+            tail -n 40 "$log" >&2
+            exit 1
+        fi
+    done
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
     "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
 webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
-tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix")")
+zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
+tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix" "$zlib_prefix")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
     "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
-zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
 libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
+lcms2_prefix=$(build_once lcms2 build_lcms2 "$(recipe_digest none "${lcms2_options[@]}")")
+de265_prefix=$(build_once libde265 build_de265 "$(recipe_digest none "${de265_options[@]}")")
+dav1d_prefix=$(build_once dav1d build_dav1d "$(recipe_digest none "${dav1d_options[@]}" "$meson_cross")")
+heif_prefix=$(build_once libheif build_heif \
+    "$(recipe_digest none "${heif_options[@]}" "$de265_prefix" "$dav1d_prefix")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
-    "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix"
+    "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix" "$lcms2_prefix" "$de265_prefix" "$dav1d_prefix" \
+    "$heif_prefix"
