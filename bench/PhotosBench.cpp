@@ -6,10 +6,14 @@
 // turned into sRGB when the photo names another profile, and QImageWriter's
 // JPEG at quality 90.
 //
+// A phone's 12 MP HEIC is measured against the same photograph as a JPEG,
+// both put in by the program's road.
+//
 // Usage: photos_bench [--turns=N]
 // The photograph, 48 MP with EXIF orientation 6 as a phone held upright
 // stores it, is made at start in a temporary folder, and the same in Display
-// P3 as an iPhone writes it. Both roads run by turns
+// P3 as an iPhone writes it; the 12 MP one as a JPEG and, with Debian's
+// heif-enc (libheif-examples), as a HEIC. Both roads run by turns
 // (5 turns each unless told); the peak memory of one put is measured in
 // fresh processes.
 
@@ -24,6 +28,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -79,6 +85,18 @@ int MeasurePeak(const std::string& road, const QString& photo, const QString& wa
     return bench::PrintPeakGrowth(before, put(photo, folder));
 }
 
+// The JPEG at `jpeg` as a phone's HEIC, through heif-enc; empty without it.
+QString MakeHeic(const QTemporaryDir& dir, const QString& jpeg)
+{
+    const QString encoder = QStandardPaths::findExecutable(QStringLiteral("heif-enc"));
+    if (encoder.isEmpty())
+        return {};
+    const QString heic = dir.filePath(QStringLiteral("12mp-phone.heic"));
+    QProcess process;
+    process.start(encoder, {QStringLiteral("-q"), QStringLiteral("90"), QStringLiteral("-o"), heic, jpeg});
+    return process.waitForFinished(120000) && process.exitCode() == 0 ? heic : QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,5 +141,21 @@ int main(int argc, char** argv)
     bench::CompareByTurns("peak memory of the same in Display P3", 3,
                           [&] { return peak("project", p3Photo, projectFolder); },
                           [&] { return peak("naive", p3Photo, naiveFolder); }, "MB");
+
+    // Upright, as a phone's HEIC stores it (its turn is in the file's own boxes).
+    const QString jpeg12 = bench::MakePhoto(dir, "12mp-phone.jpg", 4032, 3024, false, 6, 0);
+    const QString heic12 = MakeHeic(dir, jpeg12);
+    if (heic12.isEmpty()) {
+        std::printf("HEIC put in: left out, heif-enc (libheif-examples) cannot make the photo here\n");
+        return 0;
+    }
+    const QString jpegFolder = dir.filePath(QStringLiteral("jpeg"));
+    bench::CompareByTurns(
+        "HEIC put in: one 12 MP phone photo as HEIC (naive: the same photo as a JPEG)", turns,
+        [&] { return bench::Milliseconds([&] { ProjectPut(heic12, projectFolder); }); },
+        [&] { return bench::Milliseconds([&] { ProjectPut(jpeg12, jpegFolder); }); });
+    bench::CompareByTurns("peak memory of one 12 MP HEIC put in (naive: the JPEG)", 3,
+                          [&] { return peak("project", heic12, projectFolder); },
+                          [&] { return peak("project", jpeg12, jpegFolder); }, "MB");
     return 0;
 }

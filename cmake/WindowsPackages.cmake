@@ -62,8 +62,8 @@ zelanor_windows_resources(zelanor-fotografie zelanor-fotografie.exe "${ZELANOR_M
 
 # The library prefixes in the order scripts/windows gives them: Qt,
 # libjpeg-turbo, libexif (GoogleTest, not shipped), libwebp, libtiff, Qt's
-# image format plug-ins, zlib and libzip. Each is named
-# <package>-<Debian version>-<digest>.
+# image format plug-ins, zlib, libzip, LittleCMS, libde265, dav1d and
+# libheif. Each is named <package>-<Debian version>-<digest>.
 list(GET ZELANOR_WINDOWS_PREFIXES 0 qt_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 1 jpeg_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 2 exif_prefix)
@@ -72,9 +72,14 @@ list(GET ZELANOR_WINDOWS_PREFIXES 5 tiff_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 6 imageformats_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 7 zlib_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 8 libzip_prefix)
+list(GET ZELANOR_WINDOWS_PREFIXES 9 lcms2_prefix)
+list(GET ZELANOR_WINDOWS_PREFIXES 10 de265_prefix)
+list(GET ZELANOR_WINDOWS_PREFIXES 11 dav1d_prefix)
+list(GET ZELANOR_WINDOWS_PREFIXES 12 heif_prefix)
 set(sources "")
 foreach(prefix IN ITEMS ${qt_prefix} ${jpeg_prefix} ${exif_prefix} ${webp_prefix} ${tiff_prefix}
-        ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix})
+        ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix} ${lcms2_prefix} ${de265_prefix} ${dav1d_prefix}
+        ${heif_prefix})
     get_filename_component(name ${prefix} NAME)
     string(REGEX REPLACE "^([a-z0-9-]+[a-z])-([0-9].*)-[0-9a-f]+$" "\\1 \\2" source "${name}")
     list(APPEND sources "${source}")
@@ -107,7 +112,8 @@ add_custom_command(
         ${CMAKE_STRIP} --strip-all -o ${ZELANOR_STAGE_DIR}/zelanor-fotografie.exe $<TARGET_FILE:zelanor-fotografie>
     COMMAND Python3::Interpreter ${windows_dir}/texts.py ${ZELANOR_STAGE_DIR} ${generated_dir}/README.txt
         ${PROJECT_SOURCE_DIR}/LICENSE ${qt_prefix} ${jpeg_prefix} ${exif_prefix} ${webp_prefix} ${tiff_prefix}
-        ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix}
+        ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix} ${lcms2_prefix} ${de265_prefix} ${dav1d_prefix}
+        ${heif_prefix}
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELANOR_STAGE_DIR} -DOUTPUT=${ZELANOR_UNINSTALL_LIST}
         -P ${windows_dir}/uninstall-list.cmake
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELANOR_STAGE_DIR} -DHEAT=${ZELANOR_WIXL_HEAT} -DOUTPUT=${msi_texts}

@@ -57,17 +57,16 @@ QString DamagedError(const QString& file)
     return QStringLiteral("Soubor „%1“ je poškozený: část fotografie nejde přečíst.").arg(file);
 }
 
-QString PhoneFormatError(const QString& file, const QString& format)
+QString NoHeifPictureError(const QString& file, const QString& format)
 {
-    return QStringLiteral("Soubor „%1“ je fotografie ve formátu %2, který Zelanor neumí přečíst. "
-                          "Vyexportujte nebo sdílejte ji z telefonu jako JPEG; aby telefon fotil rovnou "
-                          "do JPEG, zvolte v nastavení fotoaparátu formát „Nejkompatibilnější“ "
-                          "(Most Compatible).")
+    return QStringLiteral("Soubor „%1“ je ve formátu %2, ale nenese žádný obrázek, který by Zelanor uměl přečíst.")
         .arg(file, format);
 }
 
 QString TooLargeError(const QString& file, QSize size)
 {
+    if (!size.isValid())
+        return QStringLiteral("Obrázek „%1“ je příliš velký.").arg(file);
     return QStringLiteral("Obrázek „%1“ je příliš velký (%2 × %3 pixelů).")
         .arg(file)
         .arg(size.width())

@@ -23,8 +23,9 @@ QString NotAPictureError(const QString& file);
 QString UnreadableFormatError(const QString& file, const QString& format);
 QString TruncatedError(const QString& file);
 QString DamagedError(const QString& file);
-// `format` names the phone's format: "HEIC" or "AVIF".
-QString PhoneFormatError(const QString& file, const QString& format);
+// A HEIC or AVIF file (`format`) whose pictures are all of kinds no decoder here takes.
+QString NoHeifPictureError(const QString& file, const QString& format);
+// `size` not valid where the file's reader refused it before telling its size.
 QString TooLargeError(const QString& file, QSize size);
 QString CannotWriteError(const QString& file, const QString& cause);
 // `why` is the text of the failed step, such as CannotWriteError's.

@@ -2,6 +2,8 @@
 
 #include "photos/PhotoSource.h"
 
+#include "photos/CmykColours.h"
+#include "photos/HeifPhoto.h"
 #include "photos/JpegColours.h"
 #include "photos/JpegEncoder.h"
 #include "photos/PhotoErrors.h"
@@ -105,12 +107,14 @@ PreparedPhoto PrepareJpeg(const picture::JpegInput& input, const QString& shownN
     const JpegColours colours = ReadJpegColours(input);
     if (!Rewind(input))
         return Failure(CannotReadError(shownName, SystemCause(errno, QStringLiteral("chyba čtení"))));
-    // Qt's colour spaces are RGB and grey ones: print work's CMYK profile is
-    // not read, and its colours are the ones the quiz's decoder gives CMYK.
+    // Print work's CMYK goes through its profile with LittleCMS, into sRGB as
+    // it is decoded; without a usable profile its colours are the ones the
+    // quiz's decoder gives CMYK. RGB and grey profiles are Qt's.
+    const CmykColours inks(colours.cmyk ? colours.iccProfile : QByteArray());
     const QColorSpace space = colours.cmyk ? QColorSpace() : ColourSpaceOfProfile(colours.iccProfile);
 
     const QSize stored = header.storedSize;
-    if (header.orientation == picture::ExifOrientation::Upright && !NeedsSrgbConversion(space)
+    if (header.orientation == picture::ExifOrientation::Upright && !NeedsSrgbConversion(space) && !inks.valid()
         && std::max(stored.width(), stored.height()) <= kMaxLongEdge) {
         // Kept as it is, once it has decoded whole: a small decode reads
         // every byte of the picture's data.
@@ -123,7 +127,8 @@ PreparedPhoto PrepareJpeg(const picture::JpegInput& input, const QString& shownN
             return Failure(JpegFailure(shownName, check.header));
         return {std::move(bytes), {}};
     }
-    picture::JpegPhoto photo = picture::DecodeWholeJpeg(input, kPlaceTarget, kPhotoLimits);
+    picture::JpegPhoto photo = picture::DecodeWholeJpeg(input, kPlaceTarget, kPhotoLimits,
+                                                        inks.valid() ? inks.RowConverter() : picture::CmykToBgra());
     if (!photo.ok())
         return Failure(JpegFailure(shownName, photo.header));
     if (photo.picture.isNull())
@@ -169,6 +174,15 @@ PreparedPhoto PrepareOther(QIODevice& device, const QString& shownName, const So
     return Encoded(image, shownName);
 }
 
+// A HEIC or AVIF photograph, read whole: libheif reads from memory.
+PreparedPhoto PrepareHeif(const QByteArray& bytes, const QString& shownName, const SourceFormat& format)
+{
+    const HeifPicture picture = ReadHeifPicture(bytes, shownName, format.name);
+    if (!picture.ok())
+        return Failure(picture.error);
+    return Encoded(picture.image, shownName);
+}
+
 } // namespace
 
 QImage PixelsForPlace(QImage image)
@@ -206,14 +220,22 @@ PreparedPhoto PrepareFile(const QString& path)
     const SourceFormat format = SourceFormatOf(QByteArrayView(head, static_cast<qsizetype>(headSize)));
     switch (format.kind) {
     case SourceFormat::Jpeg: return PrepareJpeg({file, {}}, shownName);
-    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.name));
+    case SourceFormat::Heif:
     case SourceFormat::Picture:
     case SourceFormat::Unknown: break;
     }
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly))
         return Failure(CannotReadError(shownName, device.errorString()));
-    return PrepareOther(device, shownName, format);
+    if (format.kind != SourceFormat::Heif)
+        return PrepareOther(device, shownName, format);
+    // No photograph's file is near the memory its pixels may take.
+    if (device.size() > kMaxOtherDecodeBytes)
+        return Failure(TooLargeError(shownName, {}));
+    const QByteArray bytes = device.readAll();
+    if (device.error() != QFileDevice::NoError)
+        return Failure(CannotReadError(shownName, device.errorString()));
+    return PrepareHeif(bytes, shownName, format);
 }
 
 PreparedPhoto PrepareBytes(const QByteArray& bytes, const QString& shownName)
@@ -221,7 +243,7 @@ PreparedPhoto PrepareBytes(const QByteArray& bytes, const QString& shownName)
     const SourceFormat format = SourceFormatOf(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kSourceHeadBytes)));
     switch (format.kind) {
     case SourceFormat::Jpeg: return PrepareJpeg({nullptr, bytes}, shownName);
-    case SourceFormat::PhoneFormat: return Failure(PhoneFormatError(shownName, format.name));
+    case SourceFormat::Heif: return PrepareHeif(bytes, shownName, format);
     case SourceFormat::Picture:
     case SourceFormat::Unknown: break;
     }

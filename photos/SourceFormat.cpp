@@ -89,7 +89,7 @@ SourceFormat SourceFormatOf(QByteArrayView head)
         return {SourceFormat::Jpeg, QStringLiteral("JPEG"), "jpeg"};
     const QString phoneFormat = PhoneFormatOf(head);
     if (!phoneFormat.isEmpty())
-        return {SourceFormat::PhoneFormat, phoneFormat, {}};
+        return {SourceFormat::Heif, phoneFormat, {}};
     for (const PictureFormat& format : kPictureFormats) {
         if (IsOf(head, format))
             return {SourceFormat::Picture, QString::fromLatin1(format.name), format.qtFormat};

@@ -3,8 +3,8 @@
 #pragma once
 
 // What kind of file a photograph's first bytes say it is, whatever its name
-// says: a JPEG goes to libjpeg, a phone's HEIC or AVIF photograph gets advice
-// instead of an attempt, anything else goes to Qt's image readers. The
+// says: a JPEG goes to libjpeg, a phone's HEIC or a web page's AVIF to
+// libheif, anything else to Qt's image readers. The
 // picture formats told by their signatures are named, so that a file no
 // installed reader takes, or one that fails to read, is never called "not
 // a picture".
@@ -19,7 +19,7 @@ namespace zelanor::photos {
 inline constexpr int kSourceHeadBytes = 64;
 
 struct SourceFormat {
-    enum Kind { Jpeg, PhoneFormat, Picture, Unknown } kind = Unknown;
+    enum Kind { Jpeg, Heif, Picture, Unknown } kind = Unknown;
     QString name;          // as a teacher knows it: "HEIC", "AVIF", "WebP", "TIFF" …; empty when Unknown
     QByteArray qtFormat;   // the Qt image reader's name for a Picture: "webp", "tiff" …
 };

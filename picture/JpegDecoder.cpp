@@ -45,6 +45,7 @@ struct Job {
     bool whole = false;
     bool neededScansOnly = false;
     bool cmyk = false;
+    const CmykToBgra* cmykToBgra = nullptr;
     unsigned char* bits = nullptr;
     qsizetype bytesPerLine = 0;
     const DecodeMemory::Reservation* memory = nullptr;
@@ -230,8 +231,13 @@ void ReadRows(Job& job)
             rows[i] = job.bits + qsizetype(first + i) * job.bytesPerLine;
         const JDIMENSION read = jpeg_read_scanlines(cinfo, rows, wanted);
         if (job.cmyk) {
-            for (JDIMENSION i = 0; i < read; ++i)
-                CmykRowToBgra(rows[i], cinfo->output_width, cinfo->saw_Adobe_marker);
+            const bool inverted = cinfo->saw_Adobe_marker;
+            for (JDIMENSION i = 0; i < read; ++i) {
+                if (job.cmykToBgra && *job.cmykToBgra)
+                    (*job.cmykToBgra)(rows[i], static_cast<int>(cinfo->output_width), inverted);
+                else
+                    CmykRowToBgra(rows[i], cinfo->output_width, inverted);
+            }
         }
     }
 }
@@ -329,7 +335,7 @@ JDIMENSION ScaledDimension(int size, int eighths)
 
 // `headerOnly` stops once the header is read; `whole` makes any warning fail the decode.
 JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits,
-                              bool whole, bool headerOnly = false)
+                              bool whole, bool headerOnly = false, const CmykToBgra* cmykToBgra = nullptr)
 {
     Job job;
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
@@ -345,6 +351,7 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     job.progress.progress_monitor = MonitorProgress;
     job.input = input;
     job.whole = whole;
+    job.cmykToBgra = cmykToBgra;
     if (whole)
         job.errors.pub.emit_message = RefuseWarnings;
     DecompressorGuard guard{job.cinfo};
@@ -414,12 +421,13 @@ namespace {
 // A worker's decode that gave way to the user-interface thread starts again
 // from the beginning of the data, once there is room. The pixels come out
 // upright at the size drawn.
-JpegPhoto DecodeUpright(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits, bool whole)
+JpegPhoto DecodeUpright(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits, bool whole,
+                        const CmykToBgra* cmykToBgra = nullptr)
 {
-    JpegDecodeResult decoded = DecodeScaled(input, target, limits, whole);
+    JpegDecodeResult decoded = DecodeScaled(input, target, limits, whole, false, cmykToBgra);
     while (decoded.header.messageCode == kGaveWayMessage
            && (!input.file || std::fseek(input.file, 0, SEEK_SET) == 0))
-        decoded = DecodeScaled(input, target, limits, whole);
+        decoded = DecodeScaled(input, target, limits, whole, false, cmykToBgra);
     if (decoded.pixels.isNull())
         return {{}, decoded.header};
     QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize,
@@ -443,9 +451,10 @@ JpegHeader ReadJpegHeader(const JpegInput& input, const DecodeLimits& limits)
     return DecodeScaled(input, {}, limits, false, true).header;
 }
 
-JpegPhoto DecodeWholeJpeg(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits)
+JpegPhoto DecodeWholeJpeg(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits,
+                          const CmykToBgra& cmykToBgra)
 {
-    return DecodeUpright(input, target, limits, true);
+    return DecodeUpright(input, target, limits, true, &cmykToBgra);
 }
 
 } // namespace zelanor::picture

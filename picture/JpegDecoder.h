@@ -14,6 +14,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace zelanor::picture {
 
 // How far one load may go.
@@ -63,8 +65,14 @@ struct JpegPhoto {
     JpegHeader header;
     bool ok() const { return header.messageCode == 0; }
 };
+// Turns a row of `width` CMYK pixels as libjpeg gives them (C, M, Y and K
+// bytes, each the ink's complement where `inverted`, as Adobe's programs
+// store them) into the same row's BGRA pixels, in place; for a photograph
+// whose colour profile says what its inks look like. Without one, CMYK is
+// shown as the quiz shows it.
+using CmykToBgra = std::function<void(unsigned char* row, int width, bool inverted)>;
 JpegPhoto DecodeWholeJpeg(const JpegInput& input, const DrawTarget& target,
-                          const DecodeLimits& limits = kDecodeLimits);
+                          const DecodeLimits& limits = kDecodeLimits, const CmykToBgra& cmykToBgra = {});
 
 // The DCT scale, in eighths, whose output from a `stored`-sized picture
 // covers `wanted` in both directions, or the full size when none does; made

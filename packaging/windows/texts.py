@@ -4,8 +4,8 @@
 texts that go with zelanor.exe and zelanor-fotografie.exe.
 
 Both programs link Qt, libjpeg-turbo, libexif, libwebp, libtiff, Qt's WebP
-and TIFF plug-ins, libzip, zlib and the MinGW-w64 runtime statically, so their
-notices travel with it. The texts come from Debian: the
+and TIFF plug-ins, libzip, zlib, LittleCMS, libheif, libde265, dav1d and the
+MinGW-w64 runtime statically, so their notices travel with it. The texts come from Debian: the
 common licences in /usr/share/common-licenses, the copyright files of the
 installed compiler packages, and the share/licenses/<package> folder each
 library prefix carries (Debian's copyright file and the upstream notices, put
@@ -13,6 +13,7 @@ there by tools/windows/build-libraries.sh from the source package).
 
   texts.py <out folder> <README.txt> <project LICENSE> <Qt prefix> <libjpeg-turbo prefix> <libexif prefix>
            <libwebp prefix> <libtiff prefix> <Qt image formats prefix> <zlib prefix> <libzip prefix>
+           <lcms2 prefix> <libde265 prefix> <dav1d prefix> <libheif prefix>
 
 writes <out>/README.txt, <out>/LICENSE.txt (the program's) and
 <out>/licenses/*.txt, as UTF-8 with a byte-order mark and CRLF line ends,
@@ -106,7 +107,19 @@ def write_plugin_library(path, package, prefix, name, format_name, upstream_file
         read(notices / "copyright")))
 
 
-def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats, zlib, libzip):
+def write_library(path, package, prefix, name, use, upstream_files):
+    """The notices of a library the picture manager reads photographs with."""
+    notices = pathlib.Path(prefix) / "share/licenses" / package
+    write(path, section(
+        f"{name} (Debian's source package {package} {debian_version(prefix, package)})",
+        use,
+        *[read(notices / "upstream" / upstream) for upstream in upstream_files],
+        "Debian's copyright file of the source package:\n",
+        read(notices / "copyright")))
+
+
+def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats, zlib, libzip,
+         lcms2, de265, dav1d, heif):
     out = pathlib.Path(out)
     write(out / "README.txt", read(readme))
     qt_notices = pathlib.Path(qt) / "share/licenses/qt6-base"
@@ -189,6 +202,20 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
         "licence in Debian's copyright file of the source package, which follows.\n",
         read(pathlib.Path(zlib) / "share/licenses/zlib/copyright")))
 
+    write_library(licenses / "LittleCMS.txt", "lcms2", lcms2, "LittleCMS",
+                  "The picture manager turns print work's CMYK colours into sRGB with LittleCMS,\n"
+                  "linked statically, under its MIT licence below.\n", ["COPYING"])
+    write_library(licenses / "libheif.txt", "libheif", heif, "libheif",
+                  "The picture manager reads HEIC and AVIF photographs with libheif, linked\n"
+                  "statically, under the GNU Lesser General Public License, version 3\n"
+                  "(LGPL-3.txt), whose terms are below.\n", ["COPYING"])
+    write_library(licenses / "libde265.txt", "libde265", de265, "libde265",
+                  "libheif decodes HEIC photographs with libde265, linked statically, under the\n"
+                  "GNU Lesser General Public License, version 3 (LGPL-3.txt).\n", ["COPYING"])
+    write_library(licenses / "dav1d.txt", "dav1d", dav1d, "dav1d",
+                  "libheif decodes AVIF pictures with dav1d, linked statically, under its\n"
+                  "two-clause BSD licence below.\n", ["COPYING"])
+
     write(licenses / "MinGW-w64.txt", section(
         "MinGW-w64 runtime and the GCC runtime libraries",
         "The programs are built with Debian's MinGW-w64 cross compilers and contain\n"
@@ -204,6 +231,6 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 12:
+    if len(sys.argv) != 16:
         sys.exit(__doc__)
     main(*sys.argv[1:])

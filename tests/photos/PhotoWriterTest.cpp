@@ -2,11 +2,13 @@
 
 #include "photos/JpegColours.h"
 #include "photos/PhotoWriter.h"
+#include "photos/SetCheck.h"
 #include "photos/ReplacedPhotos.h"
 #include "photos/TeacherFolderFixture.h"
 #include "picture/ExifOrientation.h"
 #include "picture/JpegDecoder.h"
 #include "support/FileTricks.h"
+#include "tools/fixtures/CmykProfile.h"
 #include "tools/fixtures/IccProfiles.h"
 #include "tools/fixtures/PictureFiles.h"
 
@@ -189,6 +191,8 @@ TEST_F(PhotoWriterTest, ColoursOfAnEmbeddedProfileComeOutInSrgb)
         {"no profile", {}, {}, JpegColour::Rgb, Road::JpegFile, true},
         {"grey without a profile", {}, {}, JpegColour::Gray, Road::JpegFile, true},
         {"CMYK without a profile", {}, {}, JpegColour::Cmyk, Road::JpegFile, true},
+        {"CMYK with a print profile", adobe, fixtures::CmykIccProfile(), JpegColour::Cmyk},
+        {"YCCK with a print profile", adobe, fixtures::CmykIccProfile(), JpegColour::Ycck},
         {"YCCK without a profile", {}, {}, JpegColour::Ycck, Road::JpegFile, true},
         {"PNG in Adobe RGB", adobe, {}, JpegColour::Rgb, Road::PngFile},
         {"pasted in Display P3", p3, {}, JpegColour::Rgb, Road::Pasted},
@@ -262,6 +266,8 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
         {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }, false},
         {"TIFF", "tiff", 1, written("tiff")},
         {"TIFF of two pages", "tiff", 2, [&] { return fixtures::MultiPageTiff(size, frames); }},
+        {"Deflate TIFF", "tiff", 1,
+         [&] { return fixtures::MultiPageTiff(size, {kRed}, fixtures::TiffCompression::Deflate); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +285,60 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
         const QImage pixels = Decoded(ReadBytes(PlaceFile(folder(), kCentre3)));
         ASSERT_EQ(pixels.size(), size);
         EXPECT_TRUE(Near(pixels.pixel(20, 15), kRed));
+    }
+}
+
+QByteArray PhonePhoto(const char* name)
+{
+    QFile file(QStringLiteral(":/phone-photos/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// Phones' HEIC and web pages' AVIF photographs (made by
+// phone-photos/make-phone-photos.sh): their own profile or code points
+// turned into sRGB, their tiles joined, turned upright by their own rotation
+// once, whether chosen as a file or brought in a photo set.
+TEST_F(PhotoWriterTest, PhonesAndWebPagesPhotographsGoInUprightAndInSrgb)
+{
+    const QRgb green = qRgb(0, 255, 0);
+    struct Case {
+        const char* name;
+        const char* file;
+        QSize size;
+        std::vector<std::pair<QPoint, QRgb>> pixels;
+    };
+    const Case cases[] = {
+        {"HEIC in Adobe RGB", "phone-adobe.heic", {64, 48}, {{{32, 24}, green}}},
+        {"10-bit HEIC in Adobe RGB", "phone-adobe-10bit.heic", {64, 48}, {{{32, 24}, green}}},
+        {"AVIF in Adobe RGB", "web-adobe.avif", {64, 48}, {{{32, 24}, green}}},
+        {"AVIF in Display P3 by its code points", "web-p3.avif", {64, 48}, {{{32, 24}, green}}},
+        {"AVIF of 2 x 2 tiles", "web-grid.avif", {128, 128}, {{{32, 32}, green}, {{96, 96}, green}}},
+        // Its EXIF orientation says the same turn again, which must not be made.
+        {"AVIF on its side", "web-turned.avif", {600, 800}, {{{550, 50}, kRed}, {{50, 50}, green}, {{300, 700}, green}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromSet : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromSet ? ", from a set" : ", as a file"));
+            const QByteArray bytes = PhonePhoto(c.file);
+            QByteArray written;
+            if (fromSet) {
+                const QString set = root_.filePath(QStringLiteral("sada.zelanor"));
+                QFile::remove(set);
+                ASSERT_EQ(WriteSetArchive(set, {{"obr/0/3.jpg", bytes}}), QString());
+                const CheckedSet checked = CheckSet(set);
+                ASSERT_TRUE(checked.ok()) << checked.error.toStdString();
+                written = checked.photos.at(0).jpeg;
+            } else {
+                const PutResult result = PutPhotoFile(folder(), kCentre3, Source(QString::fromLatin1(c.file), bytes));
+                ASSERT_TRUE(result.ok()) << result.error.toStdString();
+                written = ReadBytes(PlaceFile(folder(), kCentre3));
+            }
+            const QImage pixels = Decoded(written);
+            ASSERT_EQ(pixels.size(), c.size);
+            for (const auto& [at, colour] : c.pixels)
+                EXPECT_TRUE(Within(pixels.pixel(at), colour, 6)) << at.x() << "," << at.y();
+        }
     }
 }
 
@@ -303,6 +363,14 @@ QByteArray BigEndian(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
+}
+
+// A HEIF file whose pictures claim another size (their "ispe" boxes).
+QByteArray WithHeifSize(QByteArray heif, quint32 width, quint32 height)
+{
+    for (qsizetype at = heif.indexOf("ispe"); at >= 0; at = heif.indexOf("ispe", at + 4))
+        heif.replace(at + 8, 8, BigEndian(width) + BigEndian(height));
+    return heif;
 }
 
 QByteArray PngChunk(const char* type, const QByteArray& data)
@@ -339,6 +407,7 @@ TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
         std::function<void(PhotoWriterTest&)> prepare = {};
     };
     const QByteArray photo = OwnPhoto(3, 640, 480);
+    const QByteArray heic = PhonePhoto("phone-adobe.heic");
     const auto file = [](const char* name, QByteArray bytes) {
         return [name, bytes](PhotoWriterTest& t) { return t.Source(QString::fromUtf8(name), bytes); };
     };
@@ -348,10 +417,11 @@ TEST_F(PhotoWriterTest, RefusesBadInputAndLeavesThePlaceAsItWas)
         {"truncated JPEG", file("useknutá.jpg", photo.left(photo.size() / 2)), {"neúplný"}},
         {"damaged JPEG", file("poškozená.jpg", photo.left(400) + QByteArray(2000, '\x55') + photo.right(2)),
          {"poškozený"}},
-        {"HEIC from a phone", file("IMG_0001.HEIC", PhoneFile("heic", "mif1")),
-         {"HEIC", "Nejkompatibilnější", "JPEG"}},
-        {"HEIF by its general brand", file("foto.heif", PhoneFile("mif1", "heic")), {"HEIC"}},
-        {"AVIF", file("foto.avif", PhoneFile("avif", "mif1")), {"AVIF", "JPEG"}},
+        {"HEIC with nothing but its type", file("IMG_0001.HEIC", PhoneFile("heic", "mif1")), {"poškozený"}},
+        {"AVIF with nothing but its type", file("foto.avif", PhoneFile("avif", "mif1")), {"poškozený"}},
+        {"truncated HEIC", file("useknutá.heic", heic.left(heic.size() - 60)), {"neúplný"}},
+        {"HEIC cut in its header", file("useknutá.heic", heic.left(heic.size() / 2)), {"poškozený"}},
+        {"HEIC beyond the memory cap", file("obří.heic", WithHeifSize(heic, 30000, 30000)), {"příliš velký"}},
         {"JPEG XL", file("foto.jxl", QByteArray::fromHex("ff0a") + QByteArray(64, '\x22')),
          {"obrázek ve formátu JPEG XL", "neumí přečíst"}},
         {"WebP cut short", file("useknutý.webp", QByteArray("RIFF\x40\0\0\0WEBPVP8 ", 16) + QByteArray(8, '\x11')),

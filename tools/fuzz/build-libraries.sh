@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds libjpeg-turbo, libexif and libzip from Debian's source packages with
-# the fuzzer's sanitizer and coverage flags, as static libraries under
-# <work>/libs, so that the fuzzers see inside the decoder, the EXIF parser
-# and the zip reader.
+# Builds libjpeg-turbo, libexif, libzip and libheif (on libde265 and dav1d)
+# from Debian's source packages with the fuzzer's sanitizer and coverage
+# flags, as static libraries under <work>/libs, so that the fuzzers see
+# inside the decoder, the EXIF parser, the zip reader and the HEIC and AVIF
+# readers.
 # Adds deb-src lines for Debian's own mirror when apt has none. Built once;
 # delete <work>/libs to build again.
 # Usage: tools/fuzz/build-libraries.sh <work folder>
@@ -16,7 +17,7 @@ flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefine
 
 # The marker names what was built, so that a prefix from before a library
 # joined is built again.
-marker="$prefix/.built-jpeg-exif-zip"
+marker="$prefix/.built-jpeg-exif-zip-heif"
 if [[ -f "$marker" ]]; then
     exit 0
 fi
@@ -24,11 +25,11 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/../debian-sources.sh"
 add_debian_sources zelanor-fuzz-sources
 apt_get install -y -qq --no-install-recommends clang libclang-rt-dev dpkg-dev cmake ninja-build make pkg-config \
-    autoconf automake libtool autopoint gettext zlib1g-dev >/dev/null
+    autoconf automake libtool autopoint gettext zlib1g-dev meson >/dev/null
 
 rm -rf "$sources" "$prefix"
 mkdir -p "$sources" "$prefix"
-(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif libzip >/dev/null \
+(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif libzip libde265 dav1d libheif >/dev/null \
     && for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done)
 
 # libjpeg-turbo: the C code paths only, since the SIMD assembly carries no
@@ -57,5 +58,28 @@ cmake -S "$zip_src" -B "$sources/zip-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
 cmake --build "$sources/zip-build" --target install >/dev/null
+
+# libde265 and dav1d, the HEVC and AV1 decoders, in C and C++ alone (their
+# assembly carries no coverage), and libheif on them, decoding only.
+de265_src=$(find "$sources" -maxdepth 1 -type d -name 'libde265-*' | head -n 1)
+cmake -S "$de265_src" -B "$sources/de265-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF -DDISABLE_SSE=ON \
+    -DENABLE_SDL=OFF -DENABLE_DECODER=OFF -DENABLE_ENCODER=OFF >/dev/null
+cmake --build "$sources/de265-build" --target install >/dev/null
+
+dav1d_src=$(find "$sources" -maxdepth 1 -type d -name 'dav1d-*' | head -n 1)
+CC=clang CFLAGS="$flags" meson setup "$sources/dav1d-build" "$dav1d_src" --prefix="$prefix" --libdir=lib \
+    --buildtype=plain --default-library=static -Denable_asm=false -Denable_tools=false -Denable_tests=false \
+    -Denable_examples=false -Denable_docs=false >/dev/null
+ninja -C "$sources/dav1d-build" install >/dev/null
+
+heif_src=$(find "$sources" -maxdepth 1 -type d -name 'libheif-*' | head -n 1)
+PKG_CONFIG_PATH="$prefix/lib/pkgconfig" cmake -S "$heif_src" -B "$sources/heif-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF -DENABLE_PLUGIN_LOADING=OFF \
+    -DWITH_LIBDE265=ON -DWITH_DAV1D=ON -DWITH_X265=OFF -DWITH_AOM_DECODER=OFF -DWITH_AOM_ENCODER=OFF \
+    -DWITH_RAV1E=OFF -DWITH_SvtEnc=OFF -DWITH_EXAMPLES=OFF -DWITH_GDK_PIXBUF=OFF >/dev/null
+cmake --build "$sources/heif-build" --target install >/dev/null
 
 touch "$marker"

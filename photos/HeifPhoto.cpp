@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "photos/HeifPhoto.h"
+
+#include "photos/PhotoErrors.h"
+#include "photos/PhotoSource.h"
+#include "photos/SrgbColours.h"
+
+#include <QColorSpace>
+#include <QPointF>
+
+#include <cstring>
+#include <memory>
+
+#include <libheif/heif.h>
+
+namespace zelanor::photos {
+
+namespace {
+
+// Longer than any photograph's side, and short enough that no tile of a
+// damaged file can make its decoder take more than a few hundred megabytes.
+constexpr int kMaxHeifSide = 16384;
+
+struct ContextFree {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleRelease {
+    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease {
+    void operator()(heif_image* image) const { heif_image_release(image); }
+};
+struct OptionsFree {
+    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
+struct NclxFree {
+    void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+
+HeifPicture Failure(QString error)
+{
+    return {{}, std::move(error)};
+}
+
+QString ErrorOf(const heif_error& error, const QString& shownName, const QString& format)
+{
+    if (error.subcode == heif_suberror_End_of_data)
+        return TruncatedError(shownName);
+    if (error.subcode == heif_suberror_Security_limit_exceeded || error.code == heif_error_Memory_allocation_error)
+        return TooLargeError(shownName, {});
+    if (error.code == heif_error_Unsupported_feature || error.code == heif_error_Unsupported_filetype)
+        return NoHeifPictureError(shownName, format);
+    return DamagedError(shownName);
+}
+
+// The colours the stream's own code points name (ITU-T H.273); what most
+// viewers assume for the rest: sRGB.
+QColorSpace ColourSpaceOfNclx(const heif_color_profile_nclx& nclx)
+{
+    using Transfer = QColorSpace::TransferFunction;
+    Transfer transfer = Transfer::SRgb;
+    float gamma = 0.0f;
+    switch (nclx.transfer_characteristics) {
+    case heif_transfer_characteristic_linear: transfer = Transfer::Linear; break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_M:
+        transfer = Transfer::Gamma;
+        gamma = 2.2f;
+        break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G:
+        transfer = Transfer::Gamma;
+        gamma = 2.8f;
+        break;
+    default: break;
+    }
+    switch (nclx.color_primaries) {
+    case heif_color_primaries_SMPTE_EG_432_1: return QColorSpace(QColorSpace::Primaries::DciP3D65, transfer, gamma);
+    case heif_color_primaries_ITU_R_BT_2020_2_and_2100_0:
+        return QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.708, 0.292), QPointF(0.170, 0.797),
+                           QPointF(0.131, 0.046), transfer, gamma);
+    default: return QColorSpace(QColorSpace::Primaries::SRgb, transfer, gamma);
+    }
+}
+
+// The colour space of the primary picture: its ICC profile where it has one,
+// else the stream's code points.
+QColorSpace ColourSpaceOf(const heif_image_handle* handle)
+{
+    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0) {
+        QByteArray profile(static_cast<qsizetype>(size), Qt::Uninitialized);
+        if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code == heif_error_Ok)
+            return ColourSpaceOfProfile(profile);
+        return {};
+    }
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return {};
+    const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+    return ColourSpaceOfNclx(*nclx);
+}
+
+} // namespace
+
+HeifPicture ReadHeifPicture(const QByteArray& bytes, const QString& shownName, const QString& format)
+{
+    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+    if (!context)
+        return Failure(TooLargeError(shownName, {}));
+    heif_context_set_maximum_image_size_limit(context.get(), kMaxHeifSide);
+    heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.constData(),
+                                                                 static_cast<std::size_t>(bytes.size()), nullptr);
+    if (error.code != heif_error_Ok)
+        return Failure(ErrorOf(error, shownName, format));
+    heif_image_handle* primary = nullptr;
+    error = heif_context_get_primary_image_handle(context.get(), &primary);
+    if (error.code != heif_error_Ok)
+        return Failure(ErrorOf(error, shownName, format));
+    const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
+
+    // The size after the picture's own rotation, refused before any decoding.
+    const QSize size(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
+    if (size.isEmpty())
+        return Failure(DamagedError(shownName));
+    if (qint64(size.width()) * size.height() * 4 > kMaxOtherDecodeBytes)
+        return Failure(TooLargeError(shownName, size));
+
+    const bool alpha = heif_image_handle_has_alpha_channel(primary);
+    const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+    options->ignore_transformations = 0;
+    options->convert_hdr_to_8bit = 1;
+    heif_image* decoded = nullptr;
+    error = heif_decode_image(primary, &decoded, heif_colorspace_RGB,
+                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    if (error.code != heif_error_Ok)
+        return Failure(ErrorOf(error, shownName, format));
+    const std::unique_ptr<heif_image, ImageRelease> image(decoded);
+
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    const QSize stored(heif_image_get_width(decoded, heif_channel_interleaved),
+                       heif_image_get_height(decoded, heif_channel_interleaved));
+    if (!pixels || stored.isEmpty())
+        return Failure(DamagedError(shownName));
+    QImage picture(stored, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (picture.isNull())
+        return Failure(TooLargeError(shownName, stored));
+    const std::size_t rowBytes = static_cast<std::size_t>(stored.width()) * (alpha ? 4 : 3);
+    for (int y = 0; y < stored.height(); ++y)
+        std::memcpy(picture.scanLine(y), pixels + qsizetype(y) * stride, rowBytes);
+    picture.setColorSpace(ColourSpaceOf(primary));
+    return {std::move(picture), {}};
+}
+
+} // namespace zelanor::photos
