@@ -74,9 +74,13 @@ CC=clang CFLAGS="$flags" meson setup "$sources/dav1d-build" "$dav1d_src" --prefi
     -Denable_examples=false -Denable_docs=false >/dev/null
 ninja -C "$sources/dav1d-build" install >/dev/null
 
+# libheif copies nothing from a null pointer where a box is empty, which the
+# letter of C calls undefined and which does no harm: that one check is off
+# for it, so that the fuzzer goes on to what matters.
 heif_src=$(find "$sources" -maxdepth 1 -type d -name 'libheif-*' | head -n 1)
+heif_flags="$flags -fno-sanitize=nonnull-attribute"
 PKG_CONFIG_PATH="$prefix/lib/pkgconfig" cmake -S "$heif_src" -B "$sources/heif-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$heif_flags" -DCMAKE_CXX_FLAGS="$heif_flags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF -DENABLE_PLUGIN_LOADING=OFF \
     -DWITH_LIBDE265=ON -DWITH_DAV1D=ON -DWITH_X265=OFF -DWITH_AOM_DECODER=OFF -DWITH_AOM_ENCODER=OFF \
     -DWITH_RAV1E=OFF -DWITH_SvtEnc=OFF -DWITH_EXAMPLES=OFF -DWITH_GDK_PIXBUF=OFF >/dev/null

@@ -41,6 +41,10 @@ mkdir -p "$seeds" "$corpus" "$findings"
 for maker in "${seed_makers[@]}"; do
     "$work/$maker" "$seeds"
 done
+# The phones' and web pages' photographs the photo tests read.
+if [[ $target == photo ]]; then
+    cp "$root"/tests/photos/phone-photos/*.heic "$root"/tests/photos/phone-photos/*.avif "$seeds/"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
