@@ -92,11 +92,12 @@ QColorSpace ColourSpaceOf(const heif_image_handle* handle)
             return ColourSpaceOfProfile(profile);
         return {};
     }
+    // Code points libheif does not know come back with an error, and with
+    // the profile all the same: what is known of it is used.
     heif_color_profile_nclx* nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
-        return {};
+    heif_image_handle_get_nclx_color_profile(handle, &nclx);
     const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
-    return ColourSpaceOfNclx(*nclx);
+    return nclx ? ColourSpaceOfNclx(*nclx) : QColorSpace();
 }
 
 } // namespace

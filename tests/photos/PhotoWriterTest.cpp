@@ -313,6 +313,8 @@ TEST_F(PhotoWriterTest, PhonesAndWebPagesPhotographsGoInUprightAndInSrgb)
         {"10-bit HEIC in Adobe RGB", "phone-adobe-10bit.heic", {64, 48}, {{{32, 24}, green}}},
         {"AVIF in Adobe RGB", "web-adobe.avif", {64, 48}, {{{32, 24}, green}}},
         {"AVIF in Display P3 by its code points", "web-p3.avif", {64, 48}, {{{32, 24}, green}}},
+        // Found by the photo fuzzer: a transfer libheif does not know, taken as sRGB's.
+        {"AVIF in Display P3 of an unknown transfer", "unknown-nclx.avif", {64, 48}, {{{32, 24}, green}}},
         {"AVIF of 2 x 2 tiles", "web-grid.avif", {128, 128}, {{{32, 32}, green}, {{96, 96}, green}}},
         // Its EXIF orientation says the same turn again, which must not be made.
         {"AVIF on its side", "web-turned.avif", {600, 800}, {{{550, 50}, kRed}, {{50, 50}, green}, {{300, 700}, green}}},
