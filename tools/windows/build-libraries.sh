@@ -190,14 +190,22 @@ build_jpeg() {
 
 # libexif: Debian's source comes without a configure script.
 exif_options=(--disable-shared --enable-static --disable-nls --disable-docs)
+# An autotools package's configure script made and run for the cross
+# compilers, once: an interrupted build goes on with its Makefile.
+autotools_configure() {
+    local prefix="$1" log="$2"
+    shift 2
+    if [[ ! -f Makefile ]]; then
+        logged "$log" autoreconf -fi
+        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "$@" \
+            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
+    fi
+}
+
 build_exif() {
     local source="$1" prefix="$2" log="$3"
     cd "$source"
-    if [[ ! -f Makefile ]]; then
-        logged "$log" autoreconf -fi
-        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${exif_options[@]}" \
-            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
-    fi
+    autotools_configure "$prefix" "$log" "${exif_options[@]}"
     logged "$log" make -j"$jobs"
     logged "$log" make install
     cd - >/dev/null
@@ -335,11 +343,7 @@ build_lcms2() {
     local source="$1" prefix="$2" log="$3"
     cd "$source"
     # Debian's patches change configure.ac.
-    if [[ ! -f Makefile ]]; then
-        logged "$log" autoreconf -fi
-        logged "$log" ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" "${lcms2_options[@]}" \
-            CC="x86_64-w64-mingw32-gcc-posix" CFLAGS="-O2"
-    fi
+    autotools_configure "$prefix" "$log" "${lcms2_options[@]}"
     logged "$log" make -C src -j"$jobs"
     logged "$log" make -C src install
     logged "$log" make -C include install
