@@ -30,10 +30,14 @@ PKG_CONFIG_PATH="$libs/lib/pkgconfig" cmake -S "$root/tools/fuzz" -B "$work" -G 
     -DJPEG_INCLUDE_DIR="$libs/include" -DJPEG_LIBRARY="$libs/lib/libjpeg.a" >/dev/null
 cmake --build "$work"
 
+# The photo intake works at the program's own limits: a small file may claim
+# a 120 MP picture, which it decodes, shrinks and encodes in under a second
+# in the program's build and in some ten seconds in the fuzzer's.
 case $target in
-jpeg) fuzzer=decode_jpeg_fuzzer suffix="" max_len=65536 seed_makers=(make_seed_corpus) ;;
-photo) fuzzer=prepare_photo_fuzzer suffix=-photo max_len=262144 seed_makers=(make_seed_corpus make_photo_seeds) ;;
-set) fuzzer=check_set_fuzzer suffix=-set max_len=262144 seed_makers=(make_set_seeds) ;;
+jpeg) fuzzer=decode_jpeg_fuzzer suffix="" max_len=65536 timeout=10 seed_makers=(make_seed_corpus) ;;
+photo) fuzzer=prepare_photo_fuzzer suffix=-photo max_len=262144 timeout=60
+    seed_makers=(make_seed_corpus make_photo_seeds) ;;
+set) fuzzer=check_set_fuzzer suffix=-set max_len=262144 timeout=10 seed_makers=(make_set_seeds) ;;
 esac
 seeds="$work/seeds$suffix" corpus="$work/corpus$suffix" findings="$work/findings$suffix"
 rm -rf "$seeds"
@@ -52,5 +56,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # each job's output goes to fuzz-<n>.log in the work folder.
 cd "$work"
 "$work/$fuzzer" "$corpus" "$seeds" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len="$max_len" \
+    -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -max_len="$max_len" \
     -artifact_prefix="$findings/" -print_final_stats=1 "$@"
