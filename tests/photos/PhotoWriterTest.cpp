@@ -318,6 +318,15 @@ TEST_F(PhotoWriterTest, PhonesAndWebPagesPhotographsGoInUprightAndInSrgb)
         {"AVIF of 2 x 2 tiles", "web-grid.avif", {128, 128}, {{{32, 32}, green}, {{96, 96}, green}}},
         // Its EXIF orientation says the same turn again, which must not be made.
         {"AVIF on its side", "web-turned.avif", {600, 800}, {{{550, 50}, kRed}, {{50, 50}, green}, {{300, 700}, green}}},
+        // An iPhone's: 8 x 6 tiles on their side in Display P3, turned by
+        // the grid and said to be by EXIF too; the bottom left corner is
+        // next to what the grid cuts off its tiles.
+        {"HEIC of tiles on its side in Display P3", "phone-iphone.heic", {2880, 3840},
+         {{{2700, 200}, kRed}, {{200, 200}, green}, {{1440, 1920}, green}, {{30, 3810}, green}}},
+        // A Samsung phone's: tiles in colours of code points, a thumbnail,
+        // and another picture of the burst, blue, before the primary one.
+        {"HEIC of tiles after another picture", "phone-samsung.heic", {1000, 750},
+         {{{100, 100}, green}, {{500, 375}, green}, {{950, 700}, kRed}}},
     };
     for (const Case& c : cases) {
         for (const bool fromSet : {false, true}) {
