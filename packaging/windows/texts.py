@@ -138,7 +138,7 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
     write(licenses / "Qt.txt", section(
         f"Qt {qt_version.split('+')[0]} (Debian's source package qt6-base {qt_version})",
         "zelanor.exe and zelanor-fotografie.exe contain Qt Core, Qt Gui, Qt Widgets\n"
-        "and Qt's Windows platform plug-in, linked statically. Copyright (C) The Qt\n"
+        "and Qt's Windows platform and GIF plug-ins, linked statically. Copyright (C) The Qt\n"
         "Company Ltd. and other contributors. Zelanor uses Qt under the GNU Lesser\n"
         "General Public License, version 3 (LGPL-3.0-only), whose text is in\n"
         "LGPL-3.txt beside this file; it adds to the GNU General Public License,\n"

@@ -245,7 +245,6 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
         QByteArray qtFormat;  // the plug-in that reads it
         int pictures;         // frames or pages
         std::function<QByteArray()> file;
-        bool everywhere = true;  // false: Qt for Windows is built without GIF
     };
     const QSize size(40, 30);
     const QList<QRgb> frames = {kRed, kBlue};
@@ -263,7 +262,7 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
     const Case cases[] = {
         {"WebP", "webp", 1, written("webp")},
         {"animated WebP", "webp", 2, [&] { return fixtures::AnimatedWebp(size, frames); }},
-        {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }, false},
+        {"animated GIF", "gif", 2, [&] { return fixtures::AnimatedGif(size, frames); }},
         {"TIFF", "tiff", 1, written("tiff")},
         {"TIFF of two pages", "tiff", 2, [&] { return fixtures::MultiPageTiff(size, frames); }},
         {"Deflate TIFF", "tiff", 1,
@@ -271,12 +270,9 @@ TEST_F(PhotoWriterTest, TakesTheFirstPictureOfEveryFormatAPlugInReads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!QImageReader::supportedImageFormats().contains(c.qtFormat)) {
-            // The programs carry the WebP and TIFF plug-ins on both systems.
-            EXPECT_FALSE(c.everywhere) << "no image plug-in for " << c.qtFormat.constData();
-            std::printf("'%s' left out: no image plug-in for %s here\n", c.name, c.qtFormat.constData());
-            continue;
-        }
+        // The programs carry these plug-ins on both systems.
+        ASSERT_TRUE(QImageReader::supportedImageFormats().contains(c.qtFormat))
+            << "no image plug-in for " << c.qtFormat.constData();
         QByteArray file = c.file();
         QBuffer buffer(&file);
         EXPECT_EQ(QImageReader(&buffer).imageCount(), c.pictures);

@@ -6,7 +6,7 @@
 # options below, the patches of tools/windows/patches/<package>/ and the
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
-# libexif, GoogleTest, libwebp, libtiff, Qt's WebP and TIFF plug-ins
+# libexif, GoogleTest, libwebp, libtiff, Qt's WebP, TIFF and GIF plug-ins
 # (qt6-imageformats), zlib, libzip, LittleCMS (lcms2), libde265, dav1d and
 # libheif; the build's own messages go to standard error, and each build's
 # full log to <cache>/logs/.
@@ -293,17 +293,31 @@ build_tiff() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
-# Qt's image format plug-ins for WebP and TIFF, static, on the libraries above.
+# Qt's image format plug-ins for WebP and TIFF, static, on the libraries
+# above; and beside them Qt's GIF plug-in, built alone from Qt's base source
+# by tools/windows/gif-plugin (Qt's own build above leaves GIF out, and
+# building it in would mean building all of Qt again).
 imageformats_options=(-DBUILD_SHARED_LIBS=OFF -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_tiff=ON -DFEATURE_system_tiff=ON
     -DFEATURE_jasper=OFF -DFEATURE_mng=OFF)
+gif_recipe="$root/tools/windows/gif-plugin/CMakeLists.txt"
 build_imageformats() {
     local source="$1" prefix="$2" log="$3"
     cmake_configure "$source" "$prefix" "$log" \
         -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" "${imageformats_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs"
     logged "$log" cmake --install "$source/build"
+    local base_version base
+    base_version=$(source_version qt6-base)
+    base=$(unpack qt6-base "$base_version" "$base_version-gif-$(sha256sum <"$gif_recipe" | cut -c1-8)")
+    logged "$log" cmake -G Ninja -S "$(dirname "$gif_recipe")" -B "$base/gif-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DZELANOR_WINDOWS_PREFIXES="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_GIF_SOURCE="$base/src/plugins/imageformats/gif"
+    logged "$log" cmake --build "$base/gif-build" --parallel "$jobs" --target install
+    rm -rf "$cache/work/qt6-base"
 }
 
 # zlib for libtiff and libzip, static, with its own configure script
@@ -431,7 +445,8 @@ webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_option
 zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
 tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix" "$zlib_prefix")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
-    "$(recipe_digest none "${imageformats_options[@]}" "$qt_prefix" "$jpeg_prefix" "$webp_prefix" "$tiff_prefix")")
+    "$(recipe_digest none "${imageformats_options[@]}" "$(cat "$gif_recipe")" "$qt_prefix" "$jpeg_prefix" \
+        "$webp_prefix" "$tiff_prefix")")
 libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
 lcms2_prefix=$(build_once lcms2 build_lcms2 "$(recipe_digest none "${lcms2_options[@]}")")
 de265_prefix=$(build_once libde265 build_de265 "$(recipe_digest none "${de265_options[@]}")")
