@@ -145,6 +145,16 @@ int TurnsOption(int& argc, char** argv, int fallback)
     return turns;
 }
 
+std::string PartOption(int& argc, char** argv)
+{
+    if (argc < 2 || !std::string_view(argv[1]).starts_with("--part="))
+        return {};
+    std::string part = argv[1] + 7;
+    std::copy(argv + 2, argv + argc + 1, argv + 1);
+    --argc;
+    return part;
+}
+
 void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (!message.startsWith(QLatin1String("This plugin does not support"))

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string>
 
 class QTemporaryDir;
 
@@ -56,5 +57,9 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 // The turns of each comparison: --turns=N among the arguments, which it takes
 // out; otherwise `fallback`.
 int TurnsOption(int& argc, char** argv, int fallback);
+
+// The part of a benchmark to run alone: --part=NAME as the first argument,
+// which it takes out; otherwise empty, for all of them.
+std::string PartOption(int& argc, char** argv);
 
 } // namespace zelanor::bench

@@ -410,12 +410,7 @@ int main(int argc, char** argv)
         return StartUpChild(1, argv, std::string(argv[2]) == "program", argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--game-peak")
         return GamePeakChild(1, argv, argv[2]);
-    std::string part;
-    if (argc > 1 && std::string(argv[1]).rfind("--part=", 0) == 0) {
-        part = std::string(argv[1]).substr(7);
-        std::copy(argv + 2, argv + argc + 1, argv + 1);
-        --argc;
-    }
+    const std::string part = bench::PartOption(argc, argv);
     const auto runs = [&part](const char* name) { return part.empty() || part == name; };
     const int turns = bench::TurnsOption(argc, argv, 15);
 

@@ -9,8 +9,8 @@
 #include <QColorSpace>
 #include <QPointF>
 
-#include <cstring>
 #include <memory>
+#include <thread>
 
 #include <libheif/heif.h>
 
@@ -100,6 +100,71 @@ QColorSpace ColourSpaceOf(const heif_image_handle* handle)
     return nclx ? ColourSpaceOfNclx(*nclx) : QColorSpace();
 }
 
+// libheif's 8-bit R, G and B planes, or its interleaved RGB or RGBA pixels.
+struct DecodedPixels {
+    const uint8_t* planes[3] = {};
+    int strides[3] = {};
+};
+
+// The planes of `decoded` that hold `size` pixels, or none when libheif gave
+// fewer or smaller ones.
+DecodedPixels PixelsOf(const heif_image* decoded, QSize size, bool planes)
+{
+    DecodedPixels pixels;
+    const heif_channel channels[] = {heif_channel_R, heif_channel_G, heif_channel_B};
+    const int count = planes ? 3 : 1;
+    for (int i = 0; i < count; ++i) {
+        const heif_channel channel = planes ? channels[i] : heif_channel_interleaved;
+        pixels.planes[i] = heif_image_get_plane_readonly(decoded, channel, &pixels.strides[i]);
+        if (!pixels.planes[i] || heif_image_get_width(decoded, channel) < size.width()
+            || heif_image_get_height(decoded, channel) < size.height())
+            return {};
+    }
+    return pixels;
+}
+
+// Rows [first, last) of three planes joined into 32-bit pixels.
+void JoinRows(const DecodedPixels& pixels, QImage& picture, int first, int last)
+{
+    for (int y = first; y < last; ++y) {
+        const uint8_t* red = pixels.planes[0] + qsizetype(y) * pixels.strides[0];
+        const uint8_t* green = pixels.planes[1] + qsizetype(y) * pixels.strides[1];
+        const uint8_t* blue = pixels.planes[2] + qsizetype(y) * pixels.strides[2];
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb(red[x], green[x], blue[x]);
+    }
+}
+
+// Three planes joined into 32-bit pixels, a photograph's in two halves at
+// once; null when there is no memory.
+QImage JoinedPlanes(const DecodedPixels& pixels, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    if (std::thread::hardware_concurrency() < 2 || qint64(size.width()) * size.height() < (1 << 20)) {
+        JoinRows(pixels, picture, 0, size.height());
+        return picture;
+    }
+    const int half = size.height() / 2;
+    // The image is not shared, so neither half's scanLine() copies it.
+    {
+        const std::jthread lower([&] { JoinRows(pixels, picture, half, size.height()); });
+        JoinRows(pixels, picture, 0, half);
+    }
+    return picture;
+}
+
+// Interleaved RGB or RGBA turned into the 32-bit pixels that are shrunk and
+// encoded; null when there is no memory.
+QImage ConvertedInterleaved(const DecodedPixels& pixels, QSize size, bool alpha)
+{
+    const QImage wrapped(pixels.planes[0], size.width(), size.height(), pixels.strides[0],
+                         alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    return wrapped.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
 } // namespace
 
 HeifPicture ReadHeifPicture(const QByteArray& bytes, const QString& shownName, const QString& format)
@@ -125,29 +190,31 @@ HeifPicture ReadHeifPicture(const QByteArray& bytes, const QString& shownName, c
     if (qint64(size.width()) * size.height() * 4 > kMaxOtherDecodeBytes)
         return Failure(TooLargeError(shownName, size));
 
+    // An opaque 8-bit picture comes as three planes, which is how libheif
+    // joins a grid's tiles: interleaving them would take it one more pass
+    // and one more buffer of the whole picture.
     const bool alpha = heif_image_handle_has_alpha_channel(primary);
+    const bool planes = !alpha && heif_image_handle_get_luma_bits_per_pixel(primary) == 8
+                        && heif_image_handle_get_chroma_bits_per_pixel(primary) == 8;
     const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    error = heif_decode_image(primary, &decoded, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    error = heif_decode_image(
+        primary, &decoded, heif_colorspace_RGB,
+        planes ? heif_chroma_444 : alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     if (error.code != heif_error_Ok)
         return Failure(ErrorOf(error, shownName, format));
     const std::unique_ptr<heif_image, ImageRelease> image(decoded);
 
-    int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    const QSize stored(heif_image_get_width(decoded, heif_channel_interleaved),
-                       heif_image_get_height(decoded, heif_channel_interleaved));
-    if (!pixels || stored.isEmpty())
+    const heif_channel first = planes ? heif_channel_R : heif_channel_interleaved;
+    const QSize stored(heif_image_get_width(decoded, first), heif_image_get_height(decoded, first));
+    const DecodedPixels pixels = PixelsOf(decoded, stored, planes);
+    if (stored.isEmpty() || !pixels.planes[0])
         return Failure(DamagedError(shownName));
-    QImage picture(stored, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage picture = planes ? JoinedPlanes(pixels, stored) : ConvertedInterleaved(pixels, stored, alpha);
     if (picture.isNull())
         return Failure(TooLargeError(shownName, stored));
-    const std::size_t rowBytes = static_cast<std::size_t>(stored.width()) * (alpha ? 4 : 3);
-    for (int y = 0; y < stored.height(); ++y)
-        std::memcpy(picture.scanLine(y), pixels + qsizetype(y) * stride, rowBytes);
     picture.setColorSpace(ColourSpaceOf(primary));
     return {std::move(picture), {}};
 }

@@ -3,9 +3,9 @@
 # Makes the phone and web photographs the photo writer's tests put in, with
 # Debian's encoders: heif-enc (libheif-examples) for HEIC, avifenc
 # (libavif-bin) for AVIF, ImageMagick for their sources and the Adobe RGB
-# profile of icc-profiles-free; heif-grid.py makes heif-enc's pictures the
-# tiles of a grid, as phones store theirs, and display-p3-icc.py writes the
-# Display P3 profile they embed. They are kept in the repository, since the
+# profile of icc-profiles-free; tools/fixtures/heif-grid.py makes
+# heif-enc's pictures the tiles of a grid, as phones store theirs, and
+# display-p3-icc.py writes the Display P3 profile they embed. They are kept in the repository, since the
 # tests read them under Wine too, where these tools are not; run this to
 # make them again. Every green patch is sRGB's pure green in the file's own
 # colours: (144, 255, 60) in Adobe RGB, (117, 251, 76) in Display P3.
@@ -13,6 +13,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+grid="$here/../../../tools/fixtures/heif-grid.py"
 adobe=/usr/share/color/icc/compatibleWithAdobeRGB1998.icc
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,7 +55,7 @@ convert -size 4096x3072 xc:"rgb(0,0,255)" -fill "rgb(117,251,76)" -draw "rectang
 convert iphone.png -crop 512x512 +repage PNG24:iphone-tile-%02d.png
 heif-enc -q 50 -o iphone-tiles.heic iphone-tile-*.png >/dev/null
 python3 "$here/display-p3-icc.py" display-p3.icc
-python3 "$here/heif-grid.py" --grid 8x6 --size 4032x3024 --irot 3 --icc display-p3.icc --exif orientation6.exif \
+python3 "$grid" --grid 8x6 --size 4032x3024 --irot 3 --icc display-p3.icc --exif orientation6.exif \
     iphone-tiles.heic "$here/phone-iphone.heic"
 
 # Like a Samsung phone's: 1000 x 750 in 2 x 2 tiles of 512 x 512 (blue
@@ -70,5 +71,5 @@ convert samsung.png -crop 1000x750+0+0 +repage -resize 320x240 PNG24:samsung-thu
 convert -size 1000x750 xc:"rgb(0,0,255)" PNG24:samsung-burst.png
 printf 'II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x01\0\0\0\0\0\0\0' >orientation1.exif
 heif-enc -q 50 -o samsung-tiles.heic samsung-burst.png samsung-tile-{0..3}.png samsung-thumbnail.png >/dev/null
-python3 "$here/heif-grid.py" --grid 2x2 --size 1000x750 --others 1 --thumbnail --nclx 1,13,6,1 \
+python3 "$grid" --grid 2x2 --size 1000x750 --others 1 --thumbnail --nclx 1,13,6,1 \
     --exif orientation1.exif --grid-in mdat samsung-tiles.heic "$here/phone-samsung.heic"
