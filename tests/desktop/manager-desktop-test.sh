@@ -3,9 +3,11 @@
 # The picture manager on a real X server (Xvfb at 96 dpi under openbox),
 # driven from outside with xdotool and the clipboard as a teacher would, in a
 # home of its own and on a new folder:
-# its window comes up → a magenta photograph on the clipboard, pasted with
-# Ctrl+V into the first place (species 0, the middle picture), becomes
-# obr/0/0.jpg, a magenta JPEG → "Hrát" starts the quiz in the folder → OK on
+# its window comes up → phones' and web pages' photographs (HEIC, AVIF, a
+# grid of tiles, one on its side, print work in CMYK) copied as files and
+# pasted with Ctrl+V into the first place (species 0, the middle picture)
+# each become obr/0/0.jpg upright in sRGB → a magenta photograph on the
+# clipboard, pasted over them, becomes obr/0/0.jpg, a magenta JPEG → "Hrát" starts the quiz in the folder → OK on
 # the start page → after the start cover, the quiz window's middle picture is
 # magenta (question 1 is always species 0). It has its own session bus, stops
 # only what it started, and prints one line per step.
@@ -17,6 +19,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="$(realpath "${1:-$root/build}")"
 source "$root/tests/support/desktop-driving.sh"
 source "$root/tests/support/picture-colours.sh"
+source "$root/tests/support/phone-photos-pasted.sh"
 shots=$(screenshot_folder "${2:-}")
 
 [[ "${ZELANOR_DESKTOP_RUN:-}" == inside ]] || { in_session_bus "${BASH_SOURCE[0]}" "$build_dir" "$shots"; exit; }
@@ -65,12 +68,19 @@ sleep 1
 shot manager
 passed "window \"$title\" on $folder"
 
+paste_phone_photos "$folder"
+shot manager-phone-photos
+passed "Ctrl+V: phones' and web pages' photographs copied as files went in upright and in sRGB"
+
 # The photograph on the clipboard as an image, as a browser or an image
-# viewer puts it there; xclip serves it until the test ends.
+# viewer puts it there; xclip serves it until the test ends. Over the
+# photographs before it, "Ano" (Enter) replaces them.
 xclip -quiet -selection clipboard -t image/png -i "$work/magenta.png" > "$work/xclip.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 xdotool key ctrl+v
+until_true 100 two_windows_captioned "$title" || fail "pasting over the teacher's photo asked nothing"
+xdotool key Return
 photo="$folder/obr/0/0.jpg"
 until_true 100 is_magenta_jpeg "$photo" || fail "Ctrl+V did not put the magenta photo into $photo (colour: $(colour_of "$photo"))"
 shot manager-pasted
