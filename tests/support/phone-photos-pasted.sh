@@ -51,7 +51,7 @@ photo_is() {
 # what it became; over the photograph pasted before, the manager asks
 # whether to replace it, and Enter answers its default, "Ano".
 paste_phone_photos() {
-    local folder="$1" photo="$1/obr/0/0.jpg" caption="Zelanor – vlastní fotografie"
+    local photo="$1/obr/0/0.jpg" caption="Zelanor – vlastní fotografie"
     local phones="$root/tests/photos/phone-photos" asked=0 source uri before clipboard
     # Print work in CMYK with its profile: ghostscript's SWOP press.
     convert -size 64x48 xc:'rgb(0,255,0)' -profile /usr/share/color/icc/sRGB.icc \
