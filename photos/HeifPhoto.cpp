@@ -5,6 +5,7 @@
 #include "photos/PhotoErrors.h"
 #include "photos/PhotoSource.h"
 #include "photos/SrgbColours.h"
+#include "picture/ZeroedPages.h"
 
 #include <QColorSpace>
 #include <QPointF>
@@ -137,12 +138,27 @@ void JoinRows(const DecodedPixels& pixels, QImage& picture, int first, int last)
 }
 
 // Three planes joined into 32-bit pixels, a photograph's in two halves at
-// once; null when there is no memory.
+// once, in pages of its own (large ones where the system has them, which
+// spares filling tens of megabytes page by page); null when there is no
+// memory.
 QImage JoinedPlanes(const DecodedPixels& pixels, QSize size)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    if (picture.isNull())
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(size.height());
+    void* pages = picture::MapZeroedPages(bytes);
+    if (!pages)
         return {};
+    struct Mapping {
+        void* pages;
+        std::size_t bytes;
+    };
+    QImage picture(static_cast<uchar*>(pages), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+                   [](void* mapping) {
+                       const auto* mapped = static_cast<Mapping*>(mapping);
+                       picture::UnmapPages(mapped->pages, mapped->bytes);
+                       delete mapped;
+                   },
+                   new Mapping{pages, bytes});
     if (std::thread::hardware_concurrency() < 2 || qint64(size.width()) * size.height() < (1 << 20)) {
         JoinRows(pixels, picture, 0, size.height());
         return picture;
