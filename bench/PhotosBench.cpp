@@ -150,6 +150,8 @@ void CompareJpegRoads(const QTemporaryDir& dir, int turns, const QString& projec
                                                                   QColorSpace(QColorSpace::DisplayP3).iccProfile())))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(p3Photo));
     const QString naiveFolder = dir.filePath(QStringLiteral("naive"));
+    // The program's allocator settings, once the photographs are made.
+    picture::ApplyProcessMemorySettings();
 
     std::printf("\n");
     bench::CompareByTurns(
@@ -181,6 +183,9 @@ void CompareHeicWithJpeg(const QTemporaryDir& dir, int turns, const QString& pro
         return;
     }
     const QString jpegFolder = dir.filePath(QStringLiteral("jpeg"));
+    // As for the 48 MP photo: the program's allocator settings, once the
+    // photographs are made.
+    picture::ApplyProcessMemorySettings();
     bench::CompareByTurns(
         "HEIC put in: one 12 MP phone photo as HEIC (naive: the same photo as a JPEG)", turns,
         [&] { return bench::Milliseconds([&] { ProjectPut(heic12, projectFolder); }); },
@@ -210,7 +215,6 @@ int main(int argc, char** argv)
         return bench::PeakMegabytesInFreshProcess(
             {QStringLiteral("--peak-memory"), QString::fromLatin1(road), put, warmUp, folder});
     };
-    picture::ApplyProcessMemorySettings();
     if (part.empty() || part == "jpeg")
         CompareJpegRoads(dir, turns, projectFolder, peak);
     if (part.empty() || part == "heic")
