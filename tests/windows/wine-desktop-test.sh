@@ -134,15 +134,22 @@ expect_programs() {
         [[ -f "$1/$program" ]] || fail "no $program in $2"
     done
 }
-# Runs the NSIS uninstaller $1 silently and waits for the folder $2, the
-# shortcut $3 and the registry key $4 to go. The uninstaller copies itself to
-# the temporary folder and returns at once; the copy does the work.
+# Whether none of the installed programs runs (a program that has just
+# ended may hold its file a moment longer under Wine).
+no_program_runs() { ! pgrep -f 'zelanor(-fotografie)?\.exe' > /dev/null; }
+# Runs the NSIS uninstaller $1 silently, once no program of the install
+# runs, and waits for the folder $2, the shortcut $3 and the registry key $4
+# to go. The uninstaller copies itself to the temporary folder and returns at
+# once; the copy does the work.
 uninstall_nsis() {
+    until_true 100 no_program_runs ||
+        fail "a program of the install still runs: $(pgrep -af 'zelanor(-fotografie)?\.exe' | tr '\n' ' ')"
     wine "$1" /S > "$work/uninstall.log" 2>&1
     local status=$?
     [[ $status -eq 0 ]] || fail "the uninstaller ended with status $status"
     all_gone() { [[ ! -e "$2" && ! -e "$3" ]] && ! wine reg query "$4" > /dev/null 2>&1; }
-    until_true 300 all_gone "$@" || fail "left behind after 30 s:$([[ -e $2 ]] && echo " the install folder")$(
+    until_true 300 all_gone "$@" || fail "left behind after 30 s:$([[ -e $2 ]] &&
+        echo " the install folder ($(cd "$2" && find . -mindepth 1 | head -n 5 | tr '\n' ' '))")$(
         [[ -e $3 ]] && echo " the shortcut")$(wine reg query "$4" > /dev/null 2>&1 && echo " the registry key")"
 }
 
