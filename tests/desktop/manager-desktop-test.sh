@@ -7,8 +7,9 @@
 # grid of tiles, one on its side, print work in CMYK) copied as files and
 # pasted with Ctrl+V into the first place (species 0, the middle picture)
 # each become obr/0/0.jpg upright in sRGB → a magenta photograph on the
-# clipboard, pasted over them, becomes obr/0/0.jpg, a magenta JPEG → "Hrát" starts the quiz in the folder → OK on
-# the start page → after the start cover, the quiz window's middle picture is
+# clipboard, pasted over them, becomes obr/0/0.jpg, a magenta JPEG → "Hrát"
+# starts the quiz in the folder → OK on the start page → after the start
+# cover, the quiz window's middle picture is
 # magenta (question 1 is always species 0). It has its own session bus, stops
 # only what it started, and prints one line per step.
 #

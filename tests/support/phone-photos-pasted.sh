@@ -5,17 +5,11 @@
 # pasted with Ctrl+V into the first place of the picture manager, whose
 # window is active with that place selected. Each must arrive in sRGB and
 # upright: its pure green patch (0, 255, 0) within a few levels, print
-# work's the green its profile gives. Sourced by
-# the desktop tests after desktop-driving.sh and picture-colours.sh; uses
-# their $root, $work, $pids and `fail`.
-# shellcheck disable=SC2154 # $root, $work and $pids are the test's
+# work's the green its profile gives. Sourced by the picture manager's
+# desktop test after desktop-driving.sh and picture-colours.sh; uses its
+# $root, $work and `fail`.
+# shellcheck disable=SC2154 # $root and $work are the test's
 
-# Whether "r g b" is pure green within a few levels.
-is_green() {
-    local r g b
-    read -r r g b <<<"$1"
-    [[ -n "$b" ]] && ((r <= 8 && g >= 247 && b <= 8))
-}
 # Whether "r g b" is within a few levels of "r g b" $2.
 is_near() {
     local r g b r2 g2 b2
@@ -23,16 +17,12 @@ is_near() {
     read -r r2 g2 b2 <<<"$2"
     [[ -n "$b" && -n "$b2" ]] && ((r - r2 <= 8 && r2 - r <= 8 && g - g2 <= 8 && g2 - g <= 8 && b - b2 <= 8 && b2 - b <= 8))
 }
+is_green() { is_near "$1" "0 255 0"; }
+is_red() { is_near "$1" "255 0 0"; }
 # Whether "r g b" is the green the CMYK photograph gives through its
 # profile, as ImageMagick turns it into sRGB (the press cannot print sRGB's
 # pure green: it comes back as about (40, 250, 60)).
 is_press_green() { is_near "$1" "$press_green"; }
-# Whether "r g b" is pure red within a few levels.
-is_red() {
-    local r g b
-    read -r r g b <<<"$1"
-    [[ -n "$b" ]] && ((r >= 247 && g <= 8 && b <= 8))
-}
 
 # Whether $1 is a JPEG of size $2 (WxH) whose pixels $3... (each
 # "X,Y colour") have those colours; a pixel's colour is the mean of the
