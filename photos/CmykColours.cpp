@@ -45,9 +45,12 @@ CmykColours::~CmykColours() = default;
 
 picture::CmykToBgra CmykColours::RowConverter() const
 {
-    return [this](unsigned char* row, int width, bool inverted) {
+    // The inks are copied aside in a buffer the converter owns. Not a
+    // thread_local: on Windows an object with a destructor in thread-local
+    // storage makes the program hang at its end once the thread that used
+    // it has ended, waiting on the thread library's lock of its keys.
+    return [this, inks = std::vector<unsigned char>()](unsigned char* row, int width, bool inverted) mutable {
         const auto bytes = static_cast<std::size_t>(width) * 4;
-        thread_local std::vector<unsigned char> inks;
         inks.assign(row, row + bytes);
         cmsDoTransform(inverted ? inverted_.get() : plain_.get(), inks.data(), row, static_cast<cmsUInt32Number>(width));
         for (std::size_t alpha = 3; alpha < bytes; alpha += 4)

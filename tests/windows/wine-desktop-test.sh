@@ -7,9 +7,12 @@
 #     in C:\Program Files\Zelanor, the demo drawings in the teacher's folder
 #     Public Pictures\Zelanor, the two Start-menu shortcuts (the quiz starting
 #     in that folder, the picture manager opening it), the uninstall entry;
-#   - the picture manager opened from its Start-menu shortcut, a magenta
-#     picture pasted into its first place with Ctrl+V from the X clipboard:
-#     a magenta JPEG in the teacher's folder; a second file copied beside it;
+#   - the picture manager opened from its Start-menu shortcut; phones' and
+#     web pages' photographs (HEIC, AVIF, a grid of tiles, one on its side,
+#     print work in CMYK) copied as files and pasted into its first place
+#     with Ctrl+V, each upright and in sRGB; over them a magenta picture
+#     pasted from the X clipboard: a magenta JPEG in the teacher's folder; a
+#     second file copied beside it;
 #   - the installed quiz started as its shortcut starts it, on the journey
 #     that the Linux desktop tests take (tests/support/desktop-journey.txt):
 #     the start page comes up centred → "OK" → the quiz window takes the
@@ -52,6 +55,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # the ways of driving the windows.
 source "$root/tests/windows/wine-desktop.sh" wine "$@"
 source "$root/tests/support/picture-colours.sh"
+source "$root/tests/support/phone-photos-pasted.sh"
 
 need_tools wine:wine wineboot:wine wineserver:wine Xvfb:xvfb openbox:openbox xdotool:xdotool \
     setxkbmap:x11-xkb-utils xmodmap:x11-xserver-utils xprop:x11-utils xwininfo:x11-utils \
@@ -164,12 +168,13 @@ uninstaller=$(registry_value "$machine_key" UninstallString | tr -d '"')
 [[ -f "$(winepath -u "$uninstaller" 2>/dev/null)" ]] || fail "no uninstaller at $uninstaller"
 ok
 
-# A teacher's photo put in through the picture manager, opened from its
-# Start-menu shortcut as a teacher opens it: a magenta picture copied as an
-# image (xclip serves it on the X clipboard, which Wine hands on to Windows
-# programs) and pasted with Ctrl+V into the first place, which is selected as
-# the window opens; the manager ends when its window is closed. Then a file
-# of another name beside the photo, copied.
+# A teacher's photos put in through the picture manager, opened from its
+# Start-menu shortcut as a teacher opens it: phones' and web pages'
+# photographs copied as files, then a magenta picture copied as an image
+# (xclip serves both on the X clipboard, which Wine hands on to Windows
+# programs), each pasted with Ctrl+V into the first place, which is selected
+# as the window opens; the manager ends when its window is closed. Then a
+# file of another name beside the photo, copied.
 step="teacher's photos"
 convert -size 800x600 xc:'#ff00ff' "$work/magenta.png" || fail "could not draw the magenta picture"
 wine start /wait /unix "$machine_menu/$manager_shortcut_name" > "$work/manager.log" 2>&1 &
@@ -178,10 +183,15 @@ manager=$(await "Zelanor – vlastní fotografie" 300) || fail "no picture manag
 until_true 50 active_is "$manager" || fail "the picture manager's window is not active"
 sleep 1
 shot manager
+paste_phone_photos "$public_folder"
+shot manager-phone-photos
 xclip -quiet -selection clipboard -t image/png -i "$work/magenta.png" > "$work/xclip.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 xdotool key ctrl+v
+until_true 100 two_windows_captioned "Zelanor – vlastní fotografie" ||
+    fail "pasting over the teacher's photo asked nothing"
+xdotool key Return
 photo="$public_folder/obr/0/0.jpg"
 until_true 100 is_magenta_jpeg "$photo" ||
     fail "Ctrl+V did not put the magenta photo into obr\\0\\0.jpg (colour: $(colour_of "$photo"))"
