@@ -71,7 +71,7 @@ until_true 200 bus_ready || fail "the accessibility bus did not start: $(cat "$w
 dbus-update-activation-environment DISPLAY 2> /dev/null
 
 stop_wm() {
-    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    [[ -n "$wm_pid" ]] && end_process "$wm_pid"
     wm_pid=
     until_true 50 bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }

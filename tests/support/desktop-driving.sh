@@ -17,11 +17,20 @@ export QT_ACCESSIBILITY=1
 install_hint="ZELANOR_TEST_TOOLS=1 scripts/setup installs it"
 
 # Runs a test script (with its arguments) again inside a session bus of its
-# own, with ZELANOR_DESKTOP_RUN=inside so that it knows, and without the
-# bus's own messages.
+# own, with ZELANOR_DESKTOP_RUN=inside so that it knows, and prints what it
+# printed, without the bus's own messages, once it has ended. Through a file,
+# not a pipe: a service the bus started for a window manager inherits the
+# bus's output and may outlive the run for a moment, and whoever reads a
+# pipe would wait for it.
 in_session_bus() {
     command -v dbus-run-session >/dev/null || { echo "$1: FAIL: no dbus-run-session: $install_hint"; return 1; }
-    ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    local log status
+    log=$(mktemp)
+    ZELANOR_DESKTOP_RUN=inside dbus-run-session -- "$@" < /dev/null > "$log" 2>&1
+    status=$?
+    grep -v '^dbus-daemon' "$log"
+    rm -f "$log"
+    return "$status"
 }
 
 # The folder for screenshots, $1, made and given by its full path; nothing
@@ -151,16 +160,30 @@ start_window_manager() {
     sleep 1
 }
 
+# Whether the process $1 has ended (a child of the test that has ended stays
+# a zombie until it is waited for).
+ended() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != [^Z]* ]]; }
+# Ends the process $1 that the test started, where it still runs: asked with
+# TERM, killed where it has not ended within 5 s (a window manager stopped in
+# the middle of its start-up may not end otherwise), and waited for.
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    if ! until_true 50 ended "$1"; then
+        echo "note: $(ps -o comm= -p "$1") did not end on TERM within 5 s; killed" >&2
+        kill -KILL "$1" 2>/dev/null
+    fi
+    wait "$1" 2>/dev/null
+}
 # Ends the program under test ($program_pid) where it still runs.
 stop_program() {
-    [[ -n "${program_pid:-}" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [[ -n "${program_pid:-}" ]] && end_process "$program_pid"
     program_pid=
 }
 # Ends the processes the test started ($pids), the latest first.
 stop_started() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+        end_process "${pids[i]}"
     done
     pids=()
 }
