@@ -162,13 +162,13 @@ start_window_manager() {
 
 # Whether the process $1 has ended (a child of the test that has ended stays
 # a zombie until it is waited for).
-ended() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != [^Z]* ]]; }
+process_ended() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != [^Z]* ]]; }
 # Ends the process $1 that the test started, where it still runs: asked with
 # TERM, killed where it has not ended within 5 s (a window manager stopped in
 # the middle of its start-up may not end otherwise), and waited for.
 end_process() {
     kill "$1" 2>/dev/null || return 0
-    if ! until_true 50 ended "$1"; then
+    if ! until_true 50 process_ended "$1"; then
         echo "note: $(ps -o comm= -p "$1") did not end on TERM within 5 s; killed" >&2
         kill -KILL "$1" 2>/dev/null
     fi
