@@ -2,7 +2,6 @@
 
 #include "photos/CmykColours.h"
 
-#include <cstring>
 #include <vector>
 
 #include <lcms2.h>

@@ -79,9 +79,7 @@ passed "Ctrl+V: phones' and web pages' photographs copied as files went in uprig
 xclip -quiet -selection clipboard -t image/png -i "$work/magenta.png" > "$work/xclip.log" 2>&1 &
 pids+=($!)
 sleep 0.5
-xdotool key ctrl+v
-until_true 100 two_windows_captioned "$title" || fail "pasting over the teacher's photo asked nothing"
-xdotool key Return
+paste_over "the magenta picture"
 photo="$folder/obr/0/0.jpg"
 until_true 100 is_magenta_jpeg "$photo" || fail "Ctrl+V did not put the magenta photo into $photo (colour: $(colour_of "$photo"))"
 shot manager-pasted

@@ -41,7 +41,7 @@ photo_is() {
 # what it became; over the photograph pasted before, the manager asks
 # whether to replace it, and Enter answers its default, "Ano".
 paste_phone_photos() {
-    local photo="$1/obr/0/0.jpg" caption="Zelanor – vlastní fotografie"
+    local photo="$1/obr/0/0.jpg"
     local phones="$root/tests/photos/phone-photos" asked=0 source uri before clipboard
     # Print work in CMYK with its profile: ghostscript's SWOP press.
     convert -size 64x48 xc:'rgb(0,255,0)' -profile /usr/share/color/icc/sRGB.icc \
@@ -66,11 +66,10 @@ paste_phone_photos() {
         printf '%s\r\n' "$uri" | xclip -quiet -selection clipboard -t text/uri-list > "$work/xclip.log" 2>&1 &
         clipboard=$!
         sleep 0.5
-        xdotool key ctrl+v
         if ((asked)); then
-            until_true 100 two_windows_captioned "$caption" ||
-                fail "pasting $(basename "$source") over the photograph before it asked nothing"
-            xdotool key Return
+            paste_over "$(basename "$source")"
+        else
+            xdotool key ctrl+v
         fi
         until_true 200 photo_changed "$photo" "$before" ||
             fail "Ctrl+V with $(basename "$source") copied as a file did not change obr/0/0.jpg"
@@ -83,5 +82,13 @@ paste_phone_photos() {
     done
 }
 
+# Pastes $1 with Ctrl+V over the photograph of the selected place; the
+# manager asks whether to replace it, and Enter answers its default, "Ano".
+paste_over() {
+    xdotool key ctrl+v
+    until_true 100 two_windows_captioned "Zelanor – vlastní fotografie" ||
+        fail "pasting $1 over the photograph before it asked nothing"
+    xdotool key Return
+}
 photo_changed() { [[ -f "$1" && "$(sha256sum "$1" 2>/dev/null)" != "$2" ]]; }
 two_windows_captioned() { (($(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l) >= 2)); }

@@ -188,10 +188,7 @@ shot manager-phone-photos
 xclip -quiet -selection clipboard -t image/png -i "$work/magenta.png" > "$work/xclip.log" 2>&1 &
 pids+=($!)
 sleep 0.5
-xdotool key ctrl+v
-until_true 100 two_windows_captioned "Zelanor – vlastní fotografie" ||
-    fail "pasting over the teacher's photo asked nothing"
-xdotool key Return
+paste_over "the magenta picture"
 photo="$public_folder/obr/0/0.jpg"
 until_true 100 is_magenta_jpeg "$photo" ||
     fail "Ctrl+V did not put the magenta photo into obr\\0\\0.jpg (colour: $(colour_of "$photo"))"
