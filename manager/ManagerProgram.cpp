@@ -91,9 +91,14 @@ void ManagerProgram::WatchFolder()
 
 ManagerProgram::~ManagerProgram()
 {
-    // A photograph asked for is written whole before the program ends, even
-    // one still queued behind the readings.
-    workers_.waitForDone();
+    FinishWriting();
+    readers_.waitForDone();
+}
+
+void ManagerProgram::FinishWriting()
+{
+    readers_.clear();
+    writers_.waitForDone();
 }
 
 void ManagerProgram::ReadAll()
@@ -118,7 +123,7 @@ void ManagerProgram::ReadPlace(int index)
     read_.at(static_cast<std::size_t>(index)) = picture::IdentityAt(photos::PlaceFile(folder_, PlaceOf(index)));
     const int reading = ++readings_.at(static_cast<std::size_t>(index));
     ++outstanding_;
-    workers_.start([this, index, reading, folder = folder_, size = window_.ThumbnailSize()] {
+    readers_.start([this, index, reading, folder = folder_, size = window_.ThumbnailSize()] {
         const PicturePlace place = PlaceOf(index);
         const photos::PlaceStatus status = photos::StatusOfPlace(folder, place, size);
         const bool hasReplaced = !photos::NewestReplaced(folder, place).isEmpty();
@@ -144,7 +149,7 @@ void ManagerProgram::Write(int index, std::function<photos::PutResult()> write)
     // A reading still on its way shows the place as it was before.
     ++readings_.at(static_cast<std::size_t>(index));
     ++outstanding_;
-    workers_.start([this, index, write = std::move(write)] {
+    writers_.start([this, index, write = std::move(write)] {
         const photos::PutResult result = write();
         QMetaObject::invokeMethod(this, [this, index, result] { Written(index, result); }, Qt::QueuedConnection);
     });
@@ -216,7 +221,7 @@ void ManagerProgram::ShowSetUndo()
 void ManagerProgram::SaveSet(const QString& path)
 {
     ++outstanding_;
-    workers_.start([this, folder = folder_, path] {
+    writers_.start([this, folder = folder_, path] {
         int count = 0;
         const QString error = photos::ExportSet(folder, path, &count);
         QMetaObject::invokeMethod(
@@ -239,7 +244,7 @@ void ManagerProgram::SaveSet(const QString& path)
 void ManagerProgram::OfferSet(const QString& path)
 {
     ++outstanding_;
-    workers_.start([this, folder = folder_, path] {
+    readers_.start([this, folder = folder_, path] {
         const photos::CheckedSet set = photos::CheckSet(path);
         std::vector<int> changed;
         for (const PicturePlace& place : photos::PlacesChangedBy(folder, set))
@@ -288,7 +293,7 @@ void ManagerProgram::ChangeMany(const std::vector<int>& indexes, std::function<Q
         ++readings_.at(static_cast<std::size_t>(index));
     }
     ++outstanding_;
-    workers_.start([this, indexes, change = std::move(change)] {
+    writers_.start([this, indexes, change = std::move(change)] {
         const QString error = change();
         QMetaObject::invokeMethod(
             this,

@@ -3,9 +3,11 @@
 #pragma once
 
 // The picture manager's one window over a teacher's folder, wired to the
-// folder. Reading each place's state and thumbnail and writing photographs
-// run on worker threads, so that a large photograph never stops the window;
-// their results come back to the window's thread as queued calls. A place's
+// folder. Reading each place's state and thumbnail, checking a photo set and
+// writing photographs run on worker threads, so that a large photograph never
+// stops the window; their results come back to the window's thread as queued
+// calls. Readings and writings have pools of their own: when the window
+// closes, every write asked for is finished, and the readings are for nobody. A place's
 // newer reading always wins over an older one still on its way. What the
 // teacher changes in the folder meanwhile with other programs shows too.
 
@@ -44,6 +46,9 @@ public:
     void OfferSet(const QString& path);
     // Whether some place is still being read or written.
     bool Busy() const { return outstanding_ > 0; }
+    // Drops the readings not started yet and returns once every write asked
+    // for is done, those still queued too; readings under way run on.
+    void FinishWriting();
 
 signals:
     // Every place has been read and shown, nothing is written.
@@ -86,8 +91,9 @@ private:
     // over: the places are read again once it has been quiet for a moment.
     QTimer changed_;
     int outstanding_ = 0;
-    // Last, so that it finishes its work before anything else goes.
-    QThreadPool workers_;
+    // Last, so that they finish their work before anything else goes.
+    QThreadPool readers_;
+    QThreadPool writers_;
 };
 
 } // namespace zelanor::manager

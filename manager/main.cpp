@@ -13,6 +13,7 @@
 #include "photos/PhotoSet.h"
 #include "photos/TeacherFolder.h"
 #include "startup/PlatformStartUp.h"
+#include "startup/ProgramEnd.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ bool Prepare(const QString& folder)
     return problems.isEmpty();
 }
 
-int RunWindow(int argc, char* argv[])
+[[noreturn]] void RunWindow(int argc, char* argv[])
 {
     const auto application = startup::StartApplication(argc, argv, manager::SetUpManagerApplication);
     QStringList arguments = QApplication::arguments().mid(1);
@@ -66,7 +67,11 @@ int RunWindow(int argc, char* argv[])
     program.Window().show();
     if (!set.isEmpty())
         program.OfferSet(set);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The teacher's photographs are written whole; thumbnails and a set
+    // still being checked are left.
+    program.FinishWriting();
+    startup::EndProgram(status);
 }
 
 int RunWithoutWindow(Mode mode, int argc, char* argv[])
@@ -125,6 +130,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (mode == Mode::Window)
-        return RunWindow(argc, argv);
+        RunWindow(argc, argv);
     return RunWithoutWindow(mode, argc, argv);
 }

@@ -10,9 +10,12 @@ thread_local DecodeMemory::Thread tThread = DecodeMemory::Thread::UserInterface;
 
 } // namespace
 
+// Never destroyed: a program ends without waiting for a worker that decodes
+// ahead, which may still hold a reservation, or wait for room, as the
+// process ends.
 DecodeMemory& DecodeMemory::Shared()
 {
-    static DecodeMemory shared;
+    static DecodeMemory& shared = *new DecodeMemory;
     return shared;
 }
 

@@ -2,6 +2,7 @@
 
 #include "quiz/ClockRandomSource.h"
 #include "startup/PlatformStartUp.h"
+#include "startup/ProgramEnd.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Program.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char* argv[])
     zelanor::ClockRandomSource random;
     zelanor::ui::MessageBoxReporter reporter;
     zelanor::ui::Program program(random, reporter);
-    return QApplication::exec();
+    // The quiz writes nothing; the pictures still being decoded ahead are for
+    // nobody now.
+    zelanor::startup::EndProgram(QApplication::exec());
 }
