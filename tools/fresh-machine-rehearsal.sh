@@ -26,7 +26,7 @@
 #   repository  a git repository to clone (default: this checkout)
 #   branch      the branch or commit to test (default: the checkout's HEAD)
 #   --dir DIR   the work folder (default: $ZELANOR_REHEARSAL_DIR or
-#               /var/tmp/zelanor-rehearsal); needs some 15 GB
+#               /var/tmp/zelanor-rehearsal); needs some 4 GB
 #   --jobs N    the processors scripts/test sees (nproc), default all
 #   --new-base  debootstraps the base system again
 #   --no-package-cache  downloads every package again
