@@ -97,8 +97,10 @@ unmount_all() {
     mounted=()
 }
 clean_up() {
+    # unshare ignores INT and TERM while it waits; its end takes the whole
+    # process namespace with it.
     if [[ -n $chroot_pid ]]; then
-        kill "$chroot_pid" 2>/dev/null || true
+        kill -KILL "$chroot_pid" 2>/dev/null || true
         wait "$chroot_pid" 2>/dev/null || true
     fi
     unmount_all
