@@ -69,6 +69,11 @@ void NextBoxAnswer::Look()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        // The dialog leaves its file name field as it is while the field has
+        // the focus, which it gets once the dialog is activated: sooner or
+        // later than this look, as the computer is busy.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
         dialog->selectFile(answer_);
         // Through QDialog, whose accept() is public; the file dialog's own runs.
         static_cast<QDialog*>(dialog)->accept();

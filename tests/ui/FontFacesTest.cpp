@@ -25,6 +25,14 @@ QString WholeConfigurationFamily(const QString& request)
     return QString::fromUtf8(match.readAllStandardOutput());
 }
 
+// Qt names a family that more than one foundry gives as "family [foundry]"
+// (Nimbus Sans comes both as OpenType and as Type 1); fc-match names the
+// family alone.
+QString WithoutFoundry(const QString& family)
+{
+    return family.section(QStringLiteral(" ["), 0, 0);
+}
+
 } // namespace
 
 TEST(FontFaces, ControlsAndMessageBoxesAreDrawnInTheFacesTheWholeConfigurationPicks)
@@ -48,7 +56,7 @@ TEST(FontFaces, ControlsAndMessageBoxesAreDrawnInTheFacesTheWholeConfigurationPi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QFontInfo shown(c.shown);
-        EXPECT_EQ(shown.family(), WholeConfigurationFamily(c.request));
+        EXPECT_EQ(WithoutFoundry(shown.family()), WholeConfigurationFamily(c.request));
         EXPECT_EQ(shown.bold(), c.shown.bold());
         EXPECT_EQ(shown.italic(), c.shown.italic());
     }
