@@ -2,6 +2,8 @@
 
 #include "BenchSupport.h"
 
+#include "photos/TeacherFolder.h"
+#include "quiz/PicturePlaces.h"
 #include "tools/fixtures/JpegFixtures.h"
 
 #include <QFile>
@@ -34,6 +36,21 @@ QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int hei
                 8.0 * double(bytes.size()) / (double(width) * height));
     std::printf(exifOrientation != 0 ? ", EXIF orientation %d\n" : "\n", exifOrientation);
     return path;
+}
+
+bool MakeFolderOfPhotos(const QTemporaryDir& dir, const QString& folder)
+{
+    if (!photos::PrepareTeacherFolder(folder).isEmpty())
+        return false;
+    QStringList photos;
+    for (unsigned seed = 1; seed <= 3; ++seed)
+        photos << MakePhoto(dir, qPrintable(QStringLiteral("photo%1.jpg").arg(seed)), 4000, 3000, false, seed);
+    for (std::size_t i = 0; i < PicturePlaces.size(); ++i) {
+        const QString place = photos::PlaceFile(folder, PicturePlaces.at(i));
+        if (!QFile::remove(place) || !QFile::copy(photos.at(static_cast<qsizetype>(i % 3)), place))
+            return false;
+    }
+    return true;
 }
 
 long StatusKilobytes(const char* field)

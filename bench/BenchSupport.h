@@ -23,6 +23,10 @@ namespace zelanor::bench {
 QString MakePhoto(const QTemporaryDir& dir, const char* name, int width, int height, bool progressive, unsigned seed,
                   int exifOrientation = 0);
 
+// A teacher's folder at `folder` whose thirty places hold 12 MP photographs
+// (4000 x 3000), three of them made in `dir` and copied place by place.
+bool MakeFolderOfPhotos(const QTemporaryDir& dir, const QString& folder);
+
 // A field of /proc/self/status in kilobytes, such as "VmHWM:"; -1 when absent.
 long StatusKilobytes(const char* field);
 

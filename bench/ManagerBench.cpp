@@ -25,21 +25,6 @@ namespace {
 
 using namespace zelanor;
 
-bool MakeFolder(const QTemporaryDir& dir, const QString& folder)
-{
-    if (!photos::PrepareTeacherFolder(folder).isEmpty())
-        return false;
-    QStringList photos;
-    for (unsigned seed = 1; seed <= 3; ++seed)
-        photos << bench::MakePhoto(dir, qPrintable(QStringLiteral("photo%1.jpg").arg(seed)), 4000, 3000, false, seed);
-    for (std::size_t i = 0; i < PicturePlaces.size(); ++i) {
-        const QString place = photos::PlaceFile(folder, PicturePlaces.at(i));
-        if (!QFile::remove(place) || !QFile::copy(photos.at(static_cast<qsizetype>(i % 3)), place))
-            return false;
-    }
-    return true;
-}
-
 double OpenManager(const QString& folder)
 {
     return bench::Milliseconds([&folder] {
@@ -75,7 +60,7 @@ int main(int argc, char** argv)
 
     const QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Zelanor"));
-    if (!MakeFolder(dir, folder))
+    if (!bench::MakeFolderOfPhotos(dir, folder))
         return 1;
     const QSize size = manager::ManagerWindow(folder).ThumbnailSize();
     std::printf("\n");

@@ -4,8 +4,10 @@
 
 #include "look/Look.h"
 #include "manager/QuizStart.h"
+#include "manager/WebPageDialog.h"
 #include "photos/ReplacedPhotos.h"
 #include "photos/SetErrors.h"
+#include "web/PageWriter.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,6 +16,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -58,6 +61,7 @@ ManagerProgram::ManagerProgram(const QString& folder)
     connect(&window_, &ManagerWindow::SetSaveAsked, this, &ManagerProgram::SaveSet);
     connect(&window_, &ManagerWindow::SetOffered, this, &ManagerProgram::OfferSet);
     connect(&window_, &ManagerWindow::SetUndoAsked, this, &ManagerProgram::UndoSet);
+    connect(&window_, &ManagerWindow::WebPageAsked, this, &ManagerProgram::SaveWebPage);
     changed_.setSingleShot(true);
     changed_.setInterval(300);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &changed_, qOverload<>(&QTimer::start));
@@ -239,6 +243,40 @@ void ManagerProgram::SaveSet(const QString& path)
             },
             Qt::QueuedConnection);
     });
+}
+
+void ManagerProgram::SaveWebPage()
+{
+    window_.ShowWebPageWorking(true);
+    ++outstanding_;
+    // Only reads the folder: the page is written once the teacher chose where.
+    readers_.start([this, folder = folder_] {
+        web::MadePage page = web::MakePageOfFolder(folder);
+        QMetaObject::invokeMethod(
+            this, [this, html = std::move(page.html), error = page.error] { WebPageMade(html, error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void ManagerProgram::WebPageMade(const QByteArray& html, const QString& error)
+{
+    --outstanding_;
+    window_.ShowWebPageWorking(false);
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+        + QFileInfo(folder_).fileName() + QStringLiteral(".html");
+    const QString path = error.isEmpty() ? AskWhereToSavePage(&window_, html.size(), suggested) : QString();
+    if (!error.isEmpty())
+        window_.ShowError(error);
+    else if (!path.isEmpty()) {
+        const QString written = web::SavePage({html, {}}, path);
+        if (written.isEmpty())
+            window_.ShowMessage(QStringLiteral("Webová stránka je uložena v souboru „%1“ (%2).")
+                                    .arg(QDir::toNativeSeparators(path), web::PageSizeText(html.size())));
+        else
+            window_.ShowError(written);
+    }
+    if (outstanding_ == 0)
+        emit Settled();
 }
 
 void ManagerProgram::OfferSet(const QString& path)

@@ -74,6 +74,9 @@ private:
     void SaveSet(const QString& path);
     void SetChecked(const QString& path, const photos::CheckedSet& set, const std::vector<int>& changed);
     void UndoSet();
+    // Makes the web page, asks where it goes, and writes it there.
+    void SaveWebPage();
+    void WebPageMade(const QByteArray& html, const QString& error);
     // Runs `change`, which writes many places, on a worker thread, the rows
     // of `indexes` saying so; the error it returns is shown.
     void ChangeMany(const std::vector<int>& indexes, std::function<QString()> change);

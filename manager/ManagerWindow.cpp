@@ -169,6 +169,7 @@ void ManagerWindow::CreateControls(const QString& folder)
     LoadSetButton = Button("LoadSetButton", QStringLiteral("Načíst sadu…"), this);
     UndoSetButton = Button("UndoSetButton", QStringLiteral("Vrátit sadu"), this);
     UndoSetButton->setEnabled(false);
+    WebPageButton = Button("WebPageButton", QStringLiteral("Uložit jako webovou stránku…"), this);
     HintLabel = new QLabel(QStringLiteral("Fotografii můžete na řádek také přetáhnout nebo ji vložit klávesami "
                                           "Ctrl+V. Enter vybere fotografii, Delete vrátí ukázkovou kresbu."),
                            this);
@@ -190,6 +191,7 @@ void ManagerWindow::CreateControls(const QString& folder)
     setRow->addWidget(SaveSetButton);
     setRow->addWidget(LoadSetButton);
     setRow->addWidget(UndoSetButton);
+    setRow->addWidget(WebPageButton);
     setRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
@@ -207,7 +209,8 @@ void ManagerWindow::CreateControls(const QString& folder)
     setTabOrder(DemoButton, SaveSetButton);
     setTabOrder(SaveSetButton, LoadSetButton);
     setTabOrder(LoadSetButton, UndoSetButton);
-    setTabOrder(UndoSetButton, PlayButton);
+    setTabOrder(UndoSetButton, WebPageButton);
+    setTabOrder(WebPageButton, PlayButton);
     Places->setFocus();
 }
 
@@ -250,6 +253,7 @@ void ManagerWindow::ConnectHandlers()
     connect(SaveSetButton, &QPushButton::clicked, this, &ManagerWindow::SaveSetClick);
     connect(LoadSetButton, &QPushButton::clicked, this, &ManagerWindow::LoadSetClick);
     connect(UndoSetButton, &QPushButton::clicked, this, &ManagerWindow::UndoSetClick);
+    connect(WebPageButton, &QPushButton::clicked, this, &ManagerWindow::WebPageAsked);
     connect(Places, &QTreeWidget::itemActivated, this, &ManagerWindow::ChooseClick);
     connect(Places, &QTreeWidget::currentItemChanged, this, &ManagerWindow::SelectionChange);
 
@@ -281,6 +285,8 @@ void ManagerWindow::DescribeControls()
                    QStringLiteral("Uloží vaše vlastní fotografie do jednoho souboru sady pro jiný počítač"));
     look::Describe(*LoadSetButton, {}, QStringLiteral("Vloží fotografie ze souboru sady"));
     look::Describe(*UndoSetButton, {}, QStringLiteral("Vrátí obrázky, které změnila poslední načtená sada"));
+    look::Describe(*WebPageButton, {},
+                   QStringLiteral("Uloží obrázky jako jednu webovou stránku, na které žáci hrají kvíz v prohlížeči"));
 }
 
 QSize ManagerWindow::ThumbnailSize() const
@@ -563,6 +569,11 @@ bool ManagerWindow::AskImport(const QString& name, std::size_t photoCount, const
 void ManagerWindow::ShowSetUndo(bool available)
 {
     UndoSetButton->setEnabled(available && !readOnly_);
+}
+
+void ManagerWindow::ShowWebPageWorking(bool working)
+{
+    WebPageButton->setEnabled(!working);
 }
 
 void ManagerWindow::ShowMessage(const QString& text)

@@ -51,6 +51,8 @@ public:
                    const QString& leftOutNotice);
     void ShowSetUndo(bool available);
     void ShowMessage(const QString& text);
+    // The web page is being made: its button waits meanwhile.
+    void ShowWebPageWorking(bool working);
 
     void ShowPlace(int index, const photos::PlaceStatus& status, bool hasReplaced);
     void ShowWriting(int index);
@@ -69,6 +71,7 @@ signals:
     void SetSaveAsked(const QString& path);
     void SetOffered(const QString& path);
     void SetUndoAsked();
+    void WebPageAsked();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -119,6 +122,7 @@ private:
     QPushButton* SaveSetButton = nullptr;
     QPushButton* LoadSetButton = nullptr;
     QPushButton* UndoSetButton = nullptr;
+    QPushButton* WebPageButton = nullptr;
     QLabel* HintLabel = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // zelanor-fotografie --prepare FOLDER    prepares the folder only (for installers)
 // zelanor-fotografie --import SET FOLDER the photo set into the folder, in one step
 // zelanor-fotografie --export FOLDER SET the folder's own photographs as a set
+// zelanor-fotografie --web FOLDER|SET PAGE the pictures saved as a web page that plays the quiz
 // zelanor-fotografie [FOLDER] SET.zelanor the window, asking to put the set in
 // Without FOLDER the folder is the one the quiz plays from when installed.
 
@@ -14,6 +15,7 @@
 #include "photos/TeacherFolder.h"
 #include "startup/PlatformStartUp.h"
 #include "startup/ProgramEnd.h"
+#include "web/PageWriter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,13 +31,14 @@ namespace {
 
 using namespace zelanor;
 
-enum class Mode { Window, Play, Prepare, Import, Export };
+enum class Mode { Window, Play, Prepare, Import, Export, Web };
 
 const char* const Usage = "Použití: zelanor-fotografie [--play] [SLOŽKA]\n"
                           "        zelanor-fotografie [SLOŽKA] SADA.zelanor\n"
                           "        zelanor-fotografie --prepare SLOŽKA\n"
                           "        zelanor-fotografie --import SADA SLOŽKA\n"
-                          "        zelanor-fotografie --export SLOŽKA SADA";
+                          "        zelanor-fotografie --export SLOŽKA SADA\n"
+                          "        zelanor-fotografie --web SLOŽKA|SADA STRÁNKA.html";
 
 // Always UTF-8, the usage text's own encoding too: a Windows code page has
 // no "ř", and a script reading a redirected stderr gets the same bytes on
@@ -102,6 +105,17 @@ int RunWithoutWindow(Mode mode, int argc, char* argv[])
         PrintLines({error});
         return 1;
     }
+    if (mode == Mode::Web) {
+        if (arguments.size() != 2) {
+            PrintLines({QString::fromUtf8(Usage)});
+            return 2;
+        }
+        const QString error = web::SavePage(web::MakePage(arguments.at(0)), arguments.at(1));
+        if (error.isEmpty())
+            return 0;
+        PrintLines({error});
+        return 1;
+    }
     const QString folder = photos::ChooseTeacherFolder(arguments, QCoreApplication::applicationDirPath());
     Prepare(folder);
     const QString error = manager::StartQuiz(folder);
@@ -124,6 +138,8 @@ int main(int argc, char* argv[])
         mode = Mode::Import;
     else if (argc > 1 && std::strcmp(argv[1], "--export") == 0)
         mode = Mode::Export;
+    else if (argc > 1 && std::strcmp(argv[1], "--web") == 0)
+        mode = Mode::Web;
     else if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         // Not a folder to create.
         std::fprintf(stderr, "%s\n", Usage);

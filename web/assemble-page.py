@@ -4,7 +4,7 @@
 built as WebAssembly (its binary as base64, handed to the module by the
 page rather than fetched) and as plain JavaScript, and the page's own
 script, all in the one file. The photographs go in later, where the page
-says /*ZELANOR-PICTURES*/, when the picture manager saves a folder.
+says <!--ZELANOR-PICTURES-->, when the picture manager saves a folder.
 
 Usage: assemble-page.py PAGE.html STYLE.css VIEW.js WASM-GLUE.js WASM PLAIN.js OUTPUT.html
 """
@@ -40,7 +40,7 @@ def main():
         if text.count(marker) != 1:
             sys.exit(f"{page} must hold {marker} once")
         text = text.replace(marker, part)
-    if text.count("/*ZELANOR-PICTURES*/") != 1:
+    if text.count("<!--ZELANOR-PICTURES-->") != 1:
         sys.exit(f"{page} must hold the pictures' place once")
     with open(output, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)

@@ -5,7 +5,14 @@
 (function () {
     "use strict";
 
-    var pictures = window.zelanorPictures || {};
+    // The photographs, each an image of its own held out of sight at the
+    // end of the page, by place; the rules start while the browser reads them.
+    var pictures = {};
+    function readPictures() {
+        Array.prototype.forEach.call(document.querySelectorAll("#picture-store img"), function (image) {
+            pictures[image.getAttribute("data-path")] = image;
+        });
+    }
     var $ = function (id) { return document.getElementById(id); };
     var sections = ["start", "quiz", "result", "ended"];
     var quiz = null;
@@ -46,8 +53,11 @@
                 var button = $("picture-" + line.slice(0, space));
                 var path = line.slice(space + 1);
                 button.hidden = false;
-                button.firstChild.src = pictures[path] || "";
+                button.firstChild.src = pictures[path] ? pictures[path].src : "";
                 button.dataset.path = path;
+                // Decoded already while the start page or the last answer is on show.
+                if (button.firstChild.decode)
+                    button.firstChild.decode().catch(function () {});
             });
         },
         setQuestionNumber: function (text) {
@@ -196,7 +206,11 @@
 
     // Where the browser runs no WebAssembly (or refuses to compile it), the
     // same rules built as plain JavaScript play instead.
+    // That build is left unread until it is needed.
     function startPlainScript() {
+        var script = document.createElement("script");
+        script.text = $("quiz-plain-script").textContent;
+        document.head.appendChild(script);
         return window.ZelanorQuizJs({ view: view, zelanorBuild: "js" });
     }
     var starting;
@@ -210,5 +224,14 @@
     } else {
         starting = startPlainScript();
     }
-    starting.then(started);
+    var pageRead = new Promise(function (resolve) {
+        if (document.readyState === "loading")
+            document.addEventListener("DOMContentLoaded", resolve);
+        else
+            resolve();
+    });
+    Promise.all([starting, pageRead]).then(function (done) {
+        readPictures();
+        started(done[0]);
+    });
 }());
