@@ -262,8 +262,10 @@ void ManagerProgram::WebPageMade(const QByteArray& html, const QString& error)
 {
     --outstanding_;
     window_.ShowWebPageWorking(false);
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
-        + QFileInfo(folder_).fileName() + QStringLiteral(".html");
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    const QString suggested = documents + QLatin1Char('/') + QFileInfo(folder_).fileName() + QStringLiteral(".html");
     const QString path = error.isEmpty() ? AskWhereToSavePage(&window_, html.size(), suggested) : QString();
     if (!error.isEmpty())
         window_.ShowError(error);

@@ -19,9 +19,10 @@ QString AskWhereToSavePage(QWidget* parent, qint64 pageBytes, const QString& sug
         text += QStringLiteral("\n\nJe větší než asi 18 MB, které obvykle projdou e-mailem: dejte ji raději "
                                "na výukový portál školy nebo na sdílený disk.");
     QMessageBox box(QMessageBox::Information, QStringLiteral("Uložit jako webovou stránku"), text,
-                    QMessageBox::Cancel, parent);
+                    QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("WebPageSizeBox"));
     QPushButton* save = box.addButton(QStringLiteral("Uložit…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.exec();
     if (box.clickedButton() != save)

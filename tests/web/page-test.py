@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web page as pupils use it, in Debian's Chromium: a page saved by the
-picture manager (zelanor-fotografie --web) from a folder, opened from
-file://, played at a phone's size with touch or at a desktop's, with
-WebAssembly or without it. Prints one line per case; the exit code is the
-verdict. With a folder for screenshots, each step leaves one there.
+picture manager (zelanor-fotografie --web) from a folder, or one saved
+already (by the Windows manager under Wine), opened from file://, played at
+a phone's size with touch or at a desktop's, with WebAssembly or without
+it. Prints one line per case; the exit code is the verdict. With a folder
+for screenshots, each step leaves one there.
 
-Usage: page-test.py MANAGER FOLDER phone|desktop|no-wasm AXE.js [SHOTS]
+Usage: page-test.py --manager MANAGER --folder FOLDER --mode phone|desktop|no-wasm --axe AXE.js [--shots DIR]
+       page-test.py --page PAGE.html --mode ... --axe AXE.js [--shots DIR]
 """
+import argparse
 import os
 import subprocess
 import sys
@@ -40,7 +43,8 @@ def check(name, ok, detail=""):
 
 
 class Page:
-    def __init__(self, browser, shots):
+    def __init__(self, browser, shots, keyboard):
+        self.keyboard = keyboard
         self.browser = browser
         self.driver = browser.driver
         self.shots = shots
@@ -71,7 +75,10 @@ class Page:
     def start(self, advanced):
         self.wait(lambda: self.shown("start-form"), "the start page comes")
         self.tap("advanced" if advanced else "beginner")
-        self.tap("start-ok")
+        if self.keyboard:
+            self.by_id("advanced" if advanced else "beginner").send_keys(Keys.ENTER)
+        else:
+            self.tap("start-ok")
         self.wait(lambda: self.shown("quiz"), "the quiz comes after OK")
 
     def species(self):
@@ -93,7 +100,10 @@ class Page:
             field.send_keys(Keys.ENTER)
         else:
             Select(self.by_id("chosen")).select_by_visible_text(text)
-            self.tap("action")
+            if self.keyboard:
+                self.by_id("chosen").send_keys(Keys.ENTER)
+            else:
+                self.tap("action")
 
     def announced(self):
         self.wait(lambda: self.by_id("announce").text != "", "the live region speaks")
@@ -180,19 +190,29 @@ def axe(page, axe_script, where):
 
 
 def main():
-    manager, folder, mode, axe_script = sys.argv[1:5]
-    shots = sys.argv[5] if len(sys.argv) > 5 else ""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--manager")
+    parser.add_argument("--folder")
+    parser.add_argument("--page")
+    parser.add_argument("--mode", choices=("phone", "desktop", "no-wasm"), required=True)
+    parser.add_argument("--axe", required=True)
+    parser.add_argument("--shots", default="")
+    arguments = parser.parse_args()
+    mode, axe_script, shots = arguments.mode, arguments.axe, arguments.shots
     if shots:
         os.makedirs(shots, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="zelanor-web-")
-    page_path = os.path.join(work, "stránka kvízu.html")
-    saved = subprocess.run([manager, "--web", folder, page_path], capture_output=True, text=True)
-    check("the picture manager saves the folder as a page", saved.returncode == 0, saved.stderr.strip())
-    if saved.returncode != 0:
-        return 1
-    url = "file://" + page_path
+    page_path = arguments.page
+    if not page_path:
+        page_path = os.path.join(tempfile.mkdtemp(prefix="zelanor-web-"), "stránka kvízu.html")
+        saved = subprocess.run([arguments.manager, "--web", arguments.folder, page_path], capture_output=True,
+                               text=True)
+        check("the picture manager saves the folder as a page", saved.returncode == 0, saved.stderr.strip())
+        if saved.returncode != 0:
+            return 1
+    url = "file://" + os.path.abspath(page_path)
     with Browser(phone=mode != "desktop", wasm=mode != "no-wasm") as browser:
-        page = Page(browser, shots)
+        # At a desktop's size the pupil answers with Enter from the list.
+        page = Page(browser, shots, keyboard=mode == "desktop")
         browser.driver.get(url)
         page.wait(lambda: page.shown("start-form"), "the start page comes")
         rules = browser.driver.execute_script("return document.documentElement.dataset.rules")
