@@ -168,6 +168,17 @@ def enlarge_and_close(page, how):
           and page.shown("quiz"))
 
 
+def touch_targets(page, where, selectors):
+    """Every control the pupil taps is at least 44 CSS pixels each way."""
+    small = page.driver.execute_script(
+        "return arguments[0].flatMap((s) => Array.from(document.querySelectorAll(s)))"
+        ".filter((e) => e.offsetParent !== null)"
+        ".map((e) => [e.id || e.className, e.getBoundingClientRect()])"
+        ".filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`);",
+        selectors)
+    check(f"touch targets of at least 44 px on {where}", not small, str(small))
+
+
 def stored_nothing(page):
     driver = page.driver
     cookies = driver.execute_script("return document.cookie")
@@ -226,11 +237,13 @@ def main():
             "const r = document.getElementById('announce'); return r.getAttribute('aria-live') === 'polite'"))
         page.shot("start")
         axe(page, axe_script, "the start page")
+        touch_targets(page, "the start page", [".choice", "#start-ok"])
 
         score = play_game(page, False, [2, 9, 18])
         check("a beginner's game with three errors scores 3 / 18", score == "Začátečník: Skore: 3 / 18", score)
         check("the score is told", page.announced() == score, page.announced())
         axe(page, axe_script, "the result page")
+        touch_targets(page, "the result page", ["#again", "#end"])
 
         page.tap("again")
         check("Znovu shows the difficulty again", page.shown("start-form") and not page.shown("quiz"))
@@ -247,6 +260,7 @@ def main():
               alternatives == ["prostřední obrázek", "pravý obrázek", "levý dolní obrázek"], str(alternatives))
         page.shot("question")
         axe(page, axe_script, "a question")
+        touch_targets(page, "a question", ["#typed", "#action", ".picture"])
         for how in ("tap", "close button", "Esc", "the browser's back"):
             enlarge_and_close(page, how)
         check("the game stays at question 1 after the enlarged pictures", page.number() == "1.")
