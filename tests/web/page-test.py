@@ -21,6 +21,9 @@ import unicodedata
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.common.actions import interaction  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
+from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
@@ -43,8 +46,9 @@ def check(name, ok, detail=""):
 
 
 class Page:
-    def __init__(self, browser, shots, keyboard):
+    def __init__(self, browser, shots, keyboard, touch):
         self.keyboard = keyboard
+        self.touch = touch
         self.browser = browser
         self.driver = browser.driver
         self.shots = shots
@@ -70,7 +74,15 @@ class Page:
             self.driver.save_screenshot(os.path.join(self.shots, f"{self.shot_number:02d}-{name}.png"))
 
     def tap(self, element_id):
-        self.by_id(element_id).click()
+        """A finger's tap at a phone's size, a mouse click at a desktop's."""
+        element = self.by_id(element_id)
+        if not self.touch:
+            element.click()
+            return
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+        finger = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        finger.pointer_action.move_to(element).pointer_down().pointer_up()
+        finger.perform()
 
     def start(self, advanced):
         self.wait(lambda: self.shown("start-form"), "the start page comes")
@@ -223,7 +235,7 @@ def main():
     url = "file://" + os.path.abspath(page_path)
     with Browser(phone=mode != "desktop", wasm=mode != "no-wasm") as browser:
         # At a desktop's size the pupil answers with Enter from the list.
-        page = Page(browser, shots, keyboard=mode == "desktop")
+        page = Page(browser, shots, keyboard=mode == "desktop", touch=mode != "desktop")
         browser.driver.get(url)
         page.wait(lambda: page.shown("start-form"), "the start page comes")
         rules = browser.driver.execute_script("return document.documentElement.dataset.rules")
