@@ -52,12 +52,17 @@
                 var space = line.indexOf(" ");
                 var button = $("picture-" + line.slice(0, space));
                 var path = line.slice(space + 1);
+                var image = button.querySelector("img");
                 button.hidden = false;
-                button.firstChild.src = pictures[path] ? pictures[path].src : "";
                 button.dataset.path = path;
+                if (!pictures[path]) {
+                    image.removeAttribute("src");
+                    return;
+                }
+                image.src = pictures[path].src;
                 // Decoded already while the start page or the last answer is on show.
-                if (button.firstChild.decode)
-                    button.firstChild.decode().catch(function () {});
+                if (image.decode)
+                    image.decode().catch(function () {});
             });
         },
         setQuestionNumber: function (text) {
@@ -115,8 +120,9 @@
 
     function enlarge(button) {
         enlargedFrom = button;
-        $("enlarged-picture").src = button.firstChild.src;
-        $("enlarged-picture").alt = button.firstChild.alt;
+        var image = button.querySelector("img");
+        $("enlarged-picture").src = image.src;
+        $("enlarged-picture").alt = image.alt;
         $("enlarged").hidden = false;
         // The browser's back closes the picture instead of leaving the page.
         window.history.pushState({ enlarged: true }, "");
@@ -177,20 +183,18 @@
             }
         });
         window.addEventListener("popstate", closeEnlarged);
-        $("again").addEventListener("click", function () {
+        function backToStart() {
             showSection("start");
             $(advanced() ? "advanced" : "beginner").focus();
-        });
+        }
+        $("again").addEventListener("click", backToStart);
         $("end").addEventListener("click", function () {
             // A page cannot close itself: it says that the game is over.
             showSection("ended");
             $("play-again").focus();
             announce($("ended-title").textContent);
         });
-        $("play-again").addEventListener("click", function () {
-            showSection("start");
-            $("beginner").focus();
-        });
+        $("play-again").addEventListener("click", backToStart);
     }
 
     function started(module) {
