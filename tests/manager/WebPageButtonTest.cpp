@@ -44,6 +44,9 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The dialog leaves a name field that has the focus as it is.
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
             dialog->selectFile(file_);
             fileGiven = true;
             static_cast<QDialog*>(dialog)->accept();
