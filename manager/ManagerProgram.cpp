@@ -2,10 +2,10 @@
 
 #include "manager/ManagerProgram.h"
 
+#include "folder/ReplacedPhotos.h"
 #include "look/Look.h"
 #include "manager/QuizStart.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/SetErrors.h"
+#include "sets/SetErrors.h"
 
 #include <QApplication>
 #include <QDesktopServices>

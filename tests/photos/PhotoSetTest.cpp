@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PhotoSet.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/SetEntries.h"
+#include "folder/ReplacedPhotos.h"
 #include "photos/TeacherFolderFixture.h"
+#include "sets/PhotoSet.h"
+#include "sets/SetEntries.h"
 #include "support/FileTricks.h"
 
 #include <QProcess>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/JpegColours.h"
-#include "photos/PhotoWriter.h"
-#include "photos/SetCheck.h"
-#include "photos/ReplacedPhotos.h"
+#include "folder/PhotoWriter.h"
+#include "folder/ReplacedPhotos.h"
+#include "intake/JpegColours.h"
 #include "photos/TeacherFolderFixture.h"
 #include "picture/ExifOrientation.h"
 #include "picture/JpegDecoder.h"
+#include "sets/SetCheck.h"
 #include "support/FileTricks.h"
 #include "tools/fixtures/CmykProfile.h"
 #include "tools/fixtures/IccProfiles.h"

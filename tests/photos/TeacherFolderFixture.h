@@ -5,7 +5,7 @@
 // A teacher's picture folder in a temporary folder, a folder of photographs
 // to put in beside it, and what the tests look at in them.
 
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 #include "picture/PictureFileFixture.h"
 #include "tools/fixtures/JpegFixtures.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SetEntries.h"
+#include "sets/SetEntries.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SourceFormat.h"
+#include "intake/SourceFormat.h"
 
 #include <QImageReader>
 #include <QtEndian>

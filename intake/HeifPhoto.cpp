@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/HeifPhoto.h"
+#include "intake/HeifPhoto.h"
 
-#include "photos/PhotoErrors.h"
-#include "photos/PhotoSource.h"
-#include "photos/SrgbColours.h"
+#include "intake/PhotoErrors.h"
+#include "intake/PhotoSource.h"
+#include "intake/SrgbColours.h"
 #include "picture/ZeroedPages.h"
 
 #include <QColorSpace>

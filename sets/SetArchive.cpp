@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SetArchive.h"
+#include "sets/SetArchive.h"
 
-#include "photos/PhotoErrors.h"
-#include "photos/SetEntries.h"
-#include "photos/SetErrors.h"
+#include "intake/PhotoErrors.h"
+#include "sets/SetEntries.h"
+#include "sets/SetErrors.h"
 
 #include <QDir>
 #include <QFileInfo>

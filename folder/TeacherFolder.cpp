@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 
-#include "photos/PlaceFiles.h"
-#include "photos/SharedFolder.h"
+#include "folder/PlaceFiles.h"
+#include "folder/SharedFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,8 +21,6 @@
 
 namespace zelanor::photos {
 
-inline constexpr int kMaxLongEdge = 3840;
-
 struct PutResult {
     // Empty when the photograph is in its place. Otherwise a Czech sentence
     // naming the file and the cause (and, for a phone's HEIC photo, how to

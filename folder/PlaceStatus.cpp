@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 
-#include "photos/PlaceFiles.h"
+#include "folder/PlaceFiles.h"
 #include "picture/PictureLoader.h"
 
 #include <QFileInfo>

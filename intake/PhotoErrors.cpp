@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PhotoErrors.h"
+#include "intake/PhotoErrors.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/JpegColours.h"
+#include "intake/JpegColours.h"
 
-#include "photos/LibjpegErrors.h"
+#include "intake/LibjpegErrors.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SharedFolder.h"
+#include "folder/SharedFolder.h"
 
 #include <QSettings>
 

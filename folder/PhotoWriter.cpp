@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PhotoWriter.h"
+#include "folder/PhotoWriter.h"
 
-#include "photos/PhotoSource.h"
-#include "photos/PlaceFiles.h"
-#include "photos/TeacherFolder.h"
+#include "folder/PlaceFiles.h"
+#include "folder/TeacherFolder.h"
+#include "intake/PhotoSource.h"
 
 namespace zelanor::photos {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SetCheck.h"
+#include "sets/SetCheck.h"
 
-#include "photos/PhotoSource.h"
+#include "intake/PhotoSource.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PhotoSet.h"
+#include "sets/PhotoSet.h"
 
-#include "photos/PhotoErrors.h"
-#include "photos/PlaceFiles.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/SetEntries.h"
-#include "photos/SetErrors.h"
-#include "photos/TeacherFolder.h"
+#include "folder/PlaceFiles.h"
+#include "folder/ReplacedPhotos.h"
+#include "folder/TeacherFolder.h"
+#include "intake/PhotoErrors.h"
+#include "sets/SetEntries.h"
+#include "sets/SetErrors.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PlaceChanges.h"
+#include "sets/PlaceChanges.h"
 
-#include "photos/PhotoErrors.h"
-#include "photos/PlaceFiles.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/TeacherFolder.h"
+#include "folder/PlaceFiles.h"
+#include "folder/ReplacedPhotos.h"
+#include "folder/TeacherFolder.h"
+#include "intake/PhotoErrors.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,8 +10,8 @@
 // its name and rename it into place, so a set file appears whole or not at
 // all.
 
-#include "photos/SetErrors.h"
 #include "quiz/PicturePlaces.h"
+#include "sets/SetErrors.h"
 
 #include <QByteArray>
 #include <QString>

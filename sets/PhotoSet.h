@@ -12,9 +12,9 @@
 // PlaceChanges.h), with a note beside the kept photographs of what each
 // place held, so that one step puts all of it back.
 
-#include "photos/PlaceChanges.h"
-#include "photos/SetArchive.h"
-#include "photos/SetCheck.h"
+#include "sets/PlaceChanges.h"
+#include "sets/SetArchive.h"
+#include "sets/SetCheck.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 // SetArchive.h), then each photograph as one put in by hand (see
 // PhotoSource.h), so that a set that passes is ready to go into its places.
 
-#include "photos/SetArchive.h"
-#include "photos/SetErrors.h"
 #include "quiz/PicturePlaces.h"
+#include "sets/SetArchive.h"
+#include "sets/SetErrors.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PhotoSource.h"
+#include "intake/PhotoSource.h"
 
-#include "photos/CmykColours.h"
-#include "photos/HeifPhoto.h"
-#include "photos/JpegColours.h"
-#include "photos/JpegEncoder.h"
-#include "photos/PhotoErrors.h"
-#include "photos/PhotoWriter.h"
-#include "photos/SourceFormat.h"
-#include "photos/SrgbColours.h"
+#include "intake/CmykColours.h"
+#include "intake/HeifPhoto.h"
+#include "intake/JpegColours.h"
+#include "intake/JpegEncoder.h"
+#include "intake/PhotoErrors.h"
+#include "intake/SourceFormat.h"
+#include "intake/SrgbColours.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFile.h"
 

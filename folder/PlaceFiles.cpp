@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/PlaceFiles.h"
+#include "folder/PlaceFiles.h"
 
-#include "photos/PhotoErrors.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/TeacherFolder.h"
+#include "folder/ReplacedPhotos.h"
+#include "folder/TeacherFolder.h"
+#include "intake/PhotoErrors.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,9 @@
 
 namespace zelanor::photos {
 
+// The longest edge a place's photograph keeps, in pixels.
+inline constexpr int kMaxLongEdge = 3840;
+
 struct PreparedPhoto {
     QByteArray jpeg;  // the place's new file
     QString error;    // why there is none

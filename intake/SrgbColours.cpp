@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SrgbColours.h"
+#include "intake/SrgbColours.h"
 
 namespace zelanor::photos {
 

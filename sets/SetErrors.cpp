@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/SetErrors.h"
+#include "sets/SetErrors.h"
 
 #include <QStringList>
 
