@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "folder/ReplacedPhotos.h"
-#include "photos/TeacherFolderFixture.h"
+#include "folder/TeacherFolderFixture.h"
 #include "sets/PhotoSet.h"
 #include "sets/SetEntries.h"
 #include "support/FileTricks.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "photos/TeacherFolderFixture.h"
+#include "folder/TeacherFolderFixture.h"
 #include "support/FileTricks.h"
 
 #include <QStandardPaths>

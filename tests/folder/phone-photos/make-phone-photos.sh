@@ -9,7 +9,7 @@
 # tests read them under Wine too, where these tools are not; run this to
 # make them again. Every green patch is sRGB's pure green in the file's own
 # colours: (144, 255, 60) in Adobe RGB, (117, 251, 76) in Display P3.
-# Usage: tests/photos/phone-photos/make-phone-photos.sh
+# Usage: tests/folder/phone-photos/make-phone-photos.sh
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
