@@ -7,6 +7,13 @@
 // program adds demo drawings only where a place has no file, and writes a
 // place's file only when the teacher puts a photograph in or asks for the
 // drawing back. The demo drawings themselves are compiled into the program.
+//
+// The folder's door. Where the folder is comes from the program's argument,
+// a portable tree, the administrator's shared folder (SharedFolder.h) or the
+// user's pictures; each place's state is read as the quiz would meet it.
+// Every file is written whole and renamed into place (PlaceFiles.h), and a
+// teacher's photograph that is replaced is kept first (ReplacedPhotos.h).
+// PhotoWriter.h puts one photograph in, made ready by the intake (intake/).
 
 #include "quiz/PicturePlaces.h"
 

@@ -2,10 +2,19 @@
 
 #pragma once
 
-// A teacher's photograph made ready for its place (see PhotoWriter.h): read,
-// turned upright, shrunk, flattened onto white, turned into sRGB and encoded,
-// or, for an upright JPEG in sRGB that is small enough and whole, its file's
-// own bytes.
+// A teacher's photograph made ready for its place: read, turned upright,
+// shrunk, flattened onto white, turned into sRGB and encoded, or, for an
+// upright JPEG in sRGB that is small enough and whole, its file's own bytes.
+//
+// The intake's door. The first bytes say what a file is (SourceFormat.h); a
+// JPEG is decoded by the quiz's own decoder (picture/), a phone's HEIC or a
+// web page's AVIF by libheif (HeifPhoto.h), anything else by Qt's image
+// readers. A JPEG's header tells its profile and whether it is CMYK
+// (JpegColours.h); CMYK inks go into sRGB through LittleCMS (CmykColours.h),
+// other profiles through Qt (SrgbColours.h); libjpeg encodes the result
+// (JpegEncoder.h). What goes wrong is told in the texts of PhotoErrors.h.
+// Nothing here knows a folder or writes a file: the teacher's folder
+// (folder/) and the photo sets (sets/) take the bytes from here.
 
 #include <QByteArray>
 #include <QImage>

@@ -8,9 +8,13 @@
 // species and picture each file is. Any zip whose entries are the places'
 // files is a set, also one a teacher made by hand.
 //
-// A set is checked whole before anything is written (see SetCheck.h). Then its photographs go into their places in one step (see
-// PlaceChanges.h), with a note beside the kept photographs of what each
-// place held, so that one step puts all of it back.
+// The sets' door. A set is checked whole before anything is written
+// (SetCheck.h): its archive through libzip (SetArchive.h), its entries'
+// names (SetEntries.h), then each photograph as the intake (intake/) makes
+// one ready. Then its photographs go into their places of the teacher's
+// folder (folder/) in one step (PlaceChanges.h), with a note beside the kept
+// photographs of what each place held, so that one step puts all of it back.
+// What goes wrong is told in the texts of SetErrors.h.
 
 #include "sets/PlaceChanges.h"
 #include "sets/SetArchive.h"
