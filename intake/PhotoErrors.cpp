@@ -2,6 +2,8 @@
 
 #include "intake/PhotoErrors.h"
 
+#include "intake/Message.h"
+
 #include <cerrno>
 
 namespace zelanor::photos {
@@ -24,78 +26,72 @@ QString SystemCause(int error, const QString& fallback)
 
 QString CannotReadError(const QString& file, const QString& cause)
 {
-    return QStringLiteral("Soubor „%1“ nelze přečíst: %2.").arg(file, cause);
+    return Message(u"Soubor „%1“ nelze přečíst: %2.", file, cause);
 }
 
 QString DirectoryError(const QString& file)
 {
-    return QStringLiteral("„%1“ je složka, ne soubor s fotografií.").arg(file);
+    return Message(u"„%1“ je složka, ne soubor s fotografií.", file);
 }
 
 QString NotAPictureError(const QString& file)
 {
-    return QStringLiteral("Soubor „%1“ není obrázek, který by Zelanor uměl přečíst "
-                          "(JPEG, PNG, WebP, TIFF a podobně).")
-        .arg(file);
+    return Message(u"Soubor „%1“ není obrázek, který by Zelanor uměl přečíst "
+                     "(JPEG, PNG, WebP, TIFF a podobně).", file);
 }
 
 QString UnreadableFormatError(const QString& file, const QString& format)
 {
-    return QStringLiteral("Soubor „%1“ je obrázek ve formátu %2, který Zelanor neumí přečíst. "
-                          "Uložte ho jako JPEG nebo PNG a vložte znovu.")
-        .arg(file, format);
+    return Message(u"Soubor „%1“ je obrázek ve formátu %2, který Zelanor neumí přečíst. "
+                     "Uložte ho jako JPEG nebo PNG a vložte znovu.", file, format);
 }
 
 QString TruncatedError(const QString& file)
 {
-    return QStringLiteral("Soubor „%1“ je neúplný: fotografie v něm končí předčasně. Zkopírujte ji znovu.")
-        .arg(file);
+    return Message(u"Soubor „%1“ je neúplný: fotografie v něm končí předčasně. Zkopírujte ji znovu.", file);
 }
 
 QString DamagedError(const QString& file)
 {
-    return QStringLiteral("Soubor „%1“ je poškozený: část fotografie nejde přečíst.").arg(file);
+    return Message(u"Soubor „%1“ je poškozený: část fotografie nejde přečíst.", file);
 }
 
 QString NoHeifPictureError(const QString& file, const QString& format)
 {
-    return QStringLiteral("Soubor „%1“ je ve formátu %2, ale nenese žádný obrázek, který by Zelanor uměl přečíst.")
-        .arg(file, format);
+    return Message(u"Soubor „%1“ je ve formátu %2, ale nenese žádný obrázek, který by Zelanor uměl přečíst.",
+                   file, format);
 }
 
 QString TooLargeError(const QString& file, QSize size)
 {
     if (!size.isValid())
-        return QStringLiteral("Obrázek „%1“ je příliš velký.").arg(file);
-    return QStringLiteral("Obrázek „%1“ je příliš velký (%2 × %3 pixelů).")
-        .arg(file)
-        .arg(size.width())
-        .arg(size.height());
+        return Message(u"Obrázek „%1“ je příliš velký.", file);
+    return Message(u"Obrázek „%1“ je příliš velký (%2 × %3 pixelů).", file, size.width(), size.height());
 }
 
 QString CannotWriteError(const QString& file, const QString& cause)
 {
-    return QStringLiteral("Soubor „%1“ nelze zapsat: %2.").arg(file, cause);
+    return Message(u"Soubor „%1“ nelze zapsat: %2.", file, cause);
 }
 
 QString CannotKeepError(const QString& file, const QString& why)
 {
-    return QStringLiteral("Dosavadní fotografii „%1“ nelze uschovat, proto se nic nezměnilo. %2").arg(file, why);
+    return Message(u"Dosavadní fotografii „%1“ nelze uschovat, proto se nic nezměnilo. %2", file, why);
 }
 
 QString CannotCreateFolderError(const QString& folder, const QString& cause)
 {
-    return QStringLiteral("Složku „%1“ nelze vytvořit: %2.").arg(folder, cause);
+    return Message(u"Složku „%1“ nelze vytvořit: %2.", folder, cause);
 }
 
 QString EmptyImageError(const QString& description)
 {
-    return QStringLiteral("Nelze vložit %1: neobsahuje žádný obrázek.").arg(description);
+    return Message(u"Nelze vložit %1: neobsahuje žádný obrázek.", description);
 }
 
 QString NothingToPutBackError(const QString& file)
 {
-    return QStringLiteral("Pro „%1“ není uschovaná žádná dřívější fotografie.").arg(file);
+    return Message(u"Pro „%1“ není uschovaná žádná dřívější fotografie.", file);
 }
 
 } // namespace zelanor::photos

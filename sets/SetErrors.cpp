@@ -2,92 +2,89 @@
 
 #include "sets/SetErrors.h"
 
+#include "intake/Message.h"
+
 #include <QStringList>
 
 namespace zelanor::photos {
 
 QString SetNotZipError(const QString& set)
 {
-    return QStringLiteral("Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr.").arg(set);
+    return Message(u"Soubor „%1“ není sada fotografií: sada je archiv zip se složkou obr.", set);
 }
 
 QString SetUnreadableError(const QString& set, const QString& cause)
 {
-    return QStringLiteral("Sadu „%1“ nelze přečíst: %2.").arg(set, cause);
+    return Message(u"Sadu „%1“ nelze přečíst: %2.", set, cause);
 }
 
 QString SetEmptyError(const QString& set)
 {
-    return QStringLiteral("Sada „%1“ je prázdná.").arg(set);
+    return Message(u"Sada „%1“ je prázdná.", set);
 }
 
 
 QString SetUnsafeNameError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“, jehož cesta vede mimo složku sady; "
-                          "takovou sadu Zelanor nenačte.")
-        .arg(set, entry);
+    return Message(u"Sada „%1“ obsahuje soubor „%2“, jehož cesta vede mimo složku sady; "
+                     "takovou sadu Zelanor nenačte.", set, entry);
 }
 
 QString SetLinkError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Sada „%1“ obsahuje místo souboru „%2“ odkaz; takovou sadu Zelanor nenačte.").arg(set, entry);
+    return Message(u"Sada „%1“ obsahuje místo souboru „%2“ odkaz; takovou sadu Zelanor nenačte.", set, entry);
 }
 
 QString SetTwiceError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Sada „%1“ obsahuje soubor „%2“ dvakrát.").arg(set, entry);
+    return Message(u"Sada „%1“ obsahuje soubor „%2“ dvakrát.", set, entry);
 }
 
 QString SetTwoSpellingsError(const QString& set, const QString& first, const QString& second)
 {
-    return QStringLiteral("Sada „%1“ obsahuje fotografii pro jedno místo dvakrát: „%2“ a „%3“. "
-                          "Nechte v ní jen jednu z nich.")
-        .arg(set, first, second);
+    return Message(u"Sada „%1“ obsahuje fotografii pro jedno místo dvakrát: „%2“ a „%3“. "
+                     "Nechte v ní jen jednu z nich.", set, first, second);
 }
 
 QString SetTwoRootsError(const QString& set, const QString& first, const QString& second)
 {
-    return QStringLiteral("Sada „%1“ obsahuje dvě složky s obrázky, „%2“ a „%3“, a není jasné, kterou načíst. "
-                          "Zabalte do sady jen jednu složku obr.")
-        .arg(set, first, second);
+    return Message(u"Sada „%1“ obsahuje dvě složky s obrázky, „%2“ a „%3“, a není jasné, kterou načíst. "
+                     "Zabalte do sady jen jednu složku obr.", set, first, second);
 }
 
 QString SetEncryptedError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Soubor „%2“ v sadě „%1“ je zašifrovaný; Zelanor načte jen sadu bez hesla.").arg(set, entry);
+    return Message(u"Soubor „%2“ v sadě „%1“ je zašifrovaný; Zelanor načte jen sadu bez hesla.", set, entry);
 }
 
 QString SetEntryTooLargeError(const QString& set, const QString& entry, qint64 limit)
 {
-    return QStringLiteral("Soubor „%2“ v sadě „%1“ je po rozbalení příliš velký (víc než %3 MB).")
-        .arg(set, entry)
-        .arg(limit >> 20);
+    return Message(u"Soubor „%2“ v sadě „%1“ je po rozbalení příliš velký (víc než %3 MB).", set, entry, limit >> 20);
 }
 
 QString SetTooLargeError(const QString& set, qint64 limit)
 {
-    return QStringLiteral("Sada „%1“ je po rozbalení příliš velká (víc než %2 MB).").arg(set).arg(limit >> 20);
+    return Message(u"Sada „%1“ je po rozbalení příliš velká (víc než %2 MB).", set, limit >> 20);
 }
 
 QString SetTooManyEntriesError(const QString& set, qint64 entries, qint64 limit)
 {
-    return QStringLiteral("Sada „%1“ obsahuje příliš mnoho souborů (%2, nejvýše %3).").arg(set).arg(entries).arg(limit);
+    return Message(u"Sada „%1“ obsahuje příliš mnoho souborů (%2, nejvýše %3).", set, entries, limit);
 }
 
 QString SetEntryDamagedError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Soubor „%2“ v sadě „%1“ je poškozený.").arg(set, entry);
+    return Message(u"Soubor „%2“ v sadě „%1“ je poškozený.", set, entry);
 }
 
 QString SetEntryInflatesError(const QString& set, const QString& entry)
 {
-    return QStringLiteral("Soubor „%2“ v sadě „%1“ je poškozený: rozbalí se na víc dat, než udává.").arg(set, entry);
+    return Message(u"Soubor „%2“ v sadě „%1“ je poškozený: rozbalí se na víc dat, než udává.", set, entry);
 }
 
 QString SetPhotoError(const QString& set, const QString& why)
 {
-    return QStringLiteral("Fotografie ze sady „%1“ neprošla kontrolou. %2").arg(set, why);
+    return Message(u"Fotografie ze sady „%1“ neprošla kontrolou. %2", set, why);
 }
 
 QString UnknownPlaceWhy()
@@ -109,13 +106,13 @@ QString SetLeftOutList(const std::vector<SetLeftOut>& leftOut)
 {
     QStringList lines;
     for (const SetLeftOut& file : leftOut)
-        lines << QStringLiteral("• %1 – %2").arg(file.entry, file.why);
+        lines << Message(u"• %1 – %2", file.entry, file.why);
     return lines.join(u'\n');
 }
 
 QString SetWithoutPlacesError(const QString& set, const std::vector<SetLeftOut>& leftOut)
 {
-    QString text = QStringLiteral("Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg).").arg(set);
+    QString text = Message(u"Sada „%1“ neobsahuje žádnou fotografii kvízu (soubory jako obr/0/1.jpg).", set);
     if (!leftOut.empty())
         text += QStringLiteral(" Obrázky, které v ní jsou, nepatří na žádné místo:\n") + SetLeftOutList(leftOut) + u'\n';
     return text;
@@ -130,7 +127,7 @@ QString SetLeftOutNotice(const std::vector<SetLeftOut>& leftOut)
 
 QString SetLeftOutReport(const QString& set, const std::vector<SetLeftOut>& leftOut)
 {
-    return QStringLiteral("Tyto soubory ze sady „%1“ Zelanor nenačetl:\n").arg(set) + SetLeftOutList(leftOut);
+    return Message(u"Tyto soubory ze sady „%1“ Zelanor nenačetl:\n", set) + SetLeftOutList(leftOut);
 }
 
 QString NothingChanged(const QString& why)
@@ -140,17 +137,17 @@ QString NothingChanged(const QString& why)
 
 QString SetNoOwnPhotosError(const QString& folder)
 {
-    return QStringLiteral("Ve složce „%1“ nejsou žádné vlastní fotografie, sada by byla prázdná.").arg(folder);
+    return Message(u"Ve složce „%1“ nejsou žádné vlastní fotografie, sada by byla prázdná.", folder);
 }
 
 QString SetCannotWriteError(const QString& set, const QString& cause)
 {
-    return QStringLiteral("Sadu „%1“ nelze uložit: %2.").arg(set, cause);
+    return Message(u"Sadu „%1“ nelze uložit: %2.", set, cause);
 }
 
 QString NoImportToUndoError(const QString& folder)
 {
-    return QStringLiteral("Ve složce „%1“ není žádná načtená sada, kterou by šlo vrátit.").arg(folder);
+    return Message(u"Ve složce „%1“ není žádná načtená sada, kterou by šlo vrátit.", folder);
 }
 
 } // namespace zelanor::photos
