@@ -6,13 +6,13 @@
 // photograph is read (JPEG, PNG or anything the installed Qt image plug-ins
 // read: of an animation its first frame, of a TIFF its first page), turned
 // upright by its EXIF orientation, shrunk so that its long edge is at most
-// kMaxLongEdge pixels (never enlarged), flattened onto white where it is
-// transparent, turned into sRGB when it carries another colour profile (see
-// SrgbColours.h) and written as a JPEG without a profile. A JPEG that is
-// already upright, small enough and in sRGB (or names no profile) is copied
-// byte for byte. The place's file is replaced in one
-// step: the new file is written whole beside it first, so on any failure the
-// old picture stays as it was. The source file is only ever read.
+// kMaxLongEdge pixels (PhotoSource.h; never enlarged), flattened onto white
+// where it is transparent, turned into sRGB when it carries another colour
+// profile (see SrgbColours.h) and written as a JPEG without a profile. A JPEG
+// that is already upright, small enough and in sRGB (or names no profile) is
+// copied byte for byte. The place's file is replaced in one step: the new
+// file is written whole beside it first, so on any failure the old picture
+// stays as it was. The source file is only ever read.
 
 #include "quiz/PicturePlaces.h"
 
