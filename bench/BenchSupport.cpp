@@ -2,7 +2,7 @@
 
 #include "BenchSupport.h"
 
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
 #include "tools/fixtures/JpegFixtures.h"
 

@@ -9,8 +9,8 @@
 // Three photographs are made at start and copied to the thirty places.
 
 #include "BenchSupport.h"
+#include "folder/TeacherFolder.h"
 #include "manager/ManagerProgram.h"
-#include "photos/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 // folder made outside the time measured.
 
 #include "BenchSupport.h"
-#include "photos/PhotoSet.h"
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
+#include "sets/PhotoSet.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

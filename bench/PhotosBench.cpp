@@ -19,7 +19,8 @@
 // fresh processes.
 
 #include "BenchSupport.h"
-#include "photos/PhotoWriter.h"
+#include "folder/PhotoWriter.h"
+#include "intake/PhotoSource.h"
 #include "picture/MemorySettings.h"
 #include "tools/fixtures/JpegFixtures.h"
 

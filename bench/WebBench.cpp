@@ -16,9 +16,9 @@
 // Three photographs are made at start and copied to the thirty places.
 
 #include "BenchSupport.h"
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
-#include "web/PageWriter.h"
+#include "webpage/PageWriter.h"
 
 #include <QBuffer>
 #include <QFile>

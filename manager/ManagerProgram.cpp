@@ -2,12 +2,12 @@
 
 #include "manager/ManagerProgram.h"
 
+#include "folder/ReplacedPhotos.h"
 #include "look/Look.h"
 #include "manager/QuizStart.h"
 #include "manager/WebPageDialog.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/SetErrors.h"
-#include "web/PageWriter.h"
+#include "sets/SetErrors.h"
+#include "webpage/PageWriter.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -11,10 +11,10 @@
 // newer reading always wins over an older one still on its way. What the
 // teacher changes in the folder meanwhile with other programs shows too.
 
+#include "folder/PhotoWriter.h"
 #include "manager/ManagerWindow.h"
-#include "photos/PhotoSet.h"
-#include "photos/PhotoWriter.h"
 #include "picture/PictureFile.h"
+#include "sets/PhotoSet.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -4,7 +4,7 @@
 
 #include "look/Look.h"
 #include "manager/PlaceTexts.h"
-#include "photos/PhotoSet.h"
+#include "sets/PhotoSet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 // comes in through the Show… slots. Places are numbered by their index in
 // PicturePlaces.
 
+#include "folder/TeacherFolder.h"
 #include "manager/DroppedPhoto.h"
-#include "photos/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
 
 #include <QImage>

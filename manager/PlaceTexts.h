@@ -4,7 +4,7 @@
 
 // How the picture manager names a place and its state to the teacher.
 
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
 
 #include <QString>

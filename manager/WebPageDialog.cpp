@@ -2,7 +2,7 @@
 
 #include "manager/WebPageDialog.h"
 
-#include "web/PageWriter.h"
+#include "webpage/PageWriter.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -9,13 +9,13 @@
 // zelanor-fotografie [FOLDER] SET.zelanor the window, asking to put the set in
 // Without FOLDER the folder is the one the quiz plays from when installed.
 
+#include "folder/TeacherFolder.h"
 #include "manager/ManagerProgram.h"
 #include "manager/QuizStart.h"
-#include "photos/PhotoSet.h"
-#include "photos/TeacherFolder.h"
+#include "sets/PhotoSet.h"
 #include "startup/PlatformStartUp.h"
 #include "startup/ProgramEnd.h"
-#include "web/PageWriter.h"
+#include "webpage/PageWriter.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 // The picture manager's program from outside, in its modes without a window.
 
-#include "photos/SetArchive.h"
-#include "photos/TeacherFolder.h"
+#include "folder/TeacherFolder.h"
 #include "quiz/PicturePlaces.h"
+#include "sets/SetArchive.h"
 #include "support/FileTricks.h"
 
 #include <QDir>

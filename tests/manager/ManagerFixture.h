@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "folder/TeacherFolder.h"
 #include "manager/ManagerProgram.h"
-#include "photos/TeacherFolder.h"
 
 #include <QColor>
 #include <QString>

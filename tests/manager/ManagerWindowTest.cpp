@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "folder/ReplacedPhotos.h"
 #include "manager/ManagerFixture.h"
 #include "manager/PlaceTexts.h"
 #include "manager/QuizStart.h"
-#include "photos/ReplacedPhotos.h"
-#include "photos/SetArchive.h"
+#include "sets/SetArchive.h"
 
 #include <QAccessible>
 #include <QApplication>

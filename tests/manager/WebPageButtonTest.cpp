@@ -5,8 +5,8 @@
 // the file dialog asks where, and the page is there.
 
 #include "manager/ManagerFixture.h"
-#include "photos/TeacherFolder.h"
-#include "web/PageWriter.h"
+#include "folder/TeacherFolder.h"
+#include "webpage/PageWriter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -42,7 +42,7 @@ photo_is() {
 # whether to replace it, and Enter answers its default, "Ano".
 paste_phone_photos() {
     local photo="$1/obr/0/0.jpg"
-    local phones="$root/tests/photos/phone-photos" asked=0 source uri before clipboard
+    local phones="$root/tests/folder/phone-photos" asked=0 source uri before clipboard
     # Print work in CMYK with its profile: ghostscript's SWOP press.
     convert -size 64x48 xc:'rgb(0,255,0)' -profile /usr/share/color/icc/sRGB.icc \
         -profile /usr/share/color/icc/ghostscript/ps_cmyk.icc -quality 95 "$work/druk CMYK.jpg" ||

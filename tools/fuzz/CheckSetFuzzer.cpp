@@ -6,7 +6,7 @@
 // put in by hand. The limits are the program's scaled down, so that an input
 // claiming large or many entries reaches the refusals quickly.
 
-#include "photos/SetCheck.h"
+#include "sets/SetCheck.h"
 
 #include <cstddef>
 #include <cstdint>

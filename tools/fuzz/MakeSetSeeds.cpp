@@ -7,7 +7,7 @@
 //
 // Usage: make_set_seeds <folder>
 
-#include "photos/SetArchive.h"
+#include "sets/SetArchive.h"
 #include "tools/fixtures/JpegFixtures.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // libjpeg or whichever of Qt's image readers takes the format, the picture
 // turned upright, shrunk, turned into sRGB and encoded for its place.
 
-#include "photos/PhotoSource.h"
+#include "intake/PhotoSource.h"
 
 #include <cstddef>
 #include <cstdint>

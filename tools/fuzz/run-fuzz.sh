@@ -47,7 +47,7 @@ for maker in "${seed_makers[@]}"; do
 done
 # The phones' and web pages' photographs the photo tests read.
 if [[ $target == photo ]]; then
-    cp "$root"/tests/photos/phone-photos/*.heic "$root"/tests/photos/phone-photos/*.avif "$seeds/"
+    cp "$root"/tests/folder/phone-photos/*.heic "$root"/tests/folder/phone-photos/*.avif "$seeds/"
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"

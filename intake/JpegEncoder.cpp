@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "intake/JpegEncoder.h"
+
+#include "intake/LibjpegErrors.h"
+
+#include <cstdlib>
+#include <cstring>
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage::Format_RGB32 is BGRX in memory only on little-endian machines");
+
+namespace zelanor::photos {
+
+namespace {
+
+// Everything one encode needs, kept in the caller's frame so that a longjmp
+// out of libjpeg skips no destructor.
+struct Job {
+    jpeg_compress_struct cinfo;
+    LibjpegErrors errors;
+    const QImage* image = nullptr;
+    int quality = kPlaceJpegQuality;
+    unsigned char* output = nullptr;
+    unsigned long outputSize = 0;
+};
+
+void Encode(Job& job)
+{
+    j_compress_ptr cinfo = &job.cinfo;
+    jpeg_create_compress(cinfo);
+    jpeg_mem_dest(cinfo, &job.output, &job.outputSize);
+    cinfo->image_width = static_cast<JDIMENSION>(job.image->width());
+    cinfo->image_height = static_cast<JDIMENSION>(job.image->height());
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job.quality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        // libjpeg only reads the rows it is given.
+        JSAMPROW row = const_cast<JSAMPROW>(job.image->constScanLine(static_cast<int>(cinfo->next_scanline)));
+        jpeg_write_scanlines(cinfo, &row, 1);
+    }
+    jpeg_finish_compress(cinfo);
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage& image, int quality)
+{
+    if (image.isNull())
+        return {};
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return {};
+    Job job;
+    std::memset(&job.cinfo, 0, sizeof job.cinfo);
+    job.errors.Attach(job.cinfo);
+    job.image = &rgb;
+    job.quality = quality;
+    const bool encoded = RunGuarded(job, Encode);
+    jpeg_destroy_compress(&job.cinfo);
+    QByteArray bytes;
+    if (encoded && job.output)
+        bytes = QByteArray(reinterpret_cast<const char*>(job.output), static_cast<qsizetype>(job.outputSize));
+    std::free(job.output);
+    return bytes;
+}
+
+} // namespace zelanor::photos
