@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -14,7 +15,7 @@ namespace {
 // of the thread's thread-local values: it finds what the thread left there
 // only while the thread's thread-local storage still lives.
 thread_local int tLeftByThread = 0;
-int gReadAtThreadEnd = -1;
+std::atomic<int> gReadAtThreadEnd = -1;
 
 struct ReaderAtThreadEnd {
     ~ReaderAtThreadEnd() { gReadAtThreadEnd = tLeftByThread; }
@@ -55,6 +56,10 @@ TEST(ThreadEndTest, ThreadLocalObjectsAreDestroyedBeforeTheirStorage)
         SCOPED_TRACE(kind.name);
         gReadAtThreadEnd = -1;
         kind.runToEnd();
+        // On Linux QThread::wait() returns before the thread's thread_local
+        // objects are destroyed.
+        while (gReadAtThreadEnd == -1)
+            std::this_thread::yield();
         EXPECT_EQ(gReadAtThreadEnd, 42);
     }
 }
