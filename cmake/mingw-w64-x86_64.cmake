@@ -42,6 +42,17 @@ unset(pkg_config_dirs)
 
 # Everything static: a Windows program finds no DLL of the compilers' beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A prefix holding winpthreads (tools/windows/build-libraries.sh builds it
+# with a patch) is searched first, so that the -lpthread the compilers add
+# links it instead of the compilers' own libwinpthread.a: with that one, a
+# thread's thread_local objects are destroyed after their storage has been
+# freed, and a fault there at a thread's end can leave a lock held that
+# stops the program at exit.
+foreach(prefix IN LISTS ZELANOR_WINDOWS_PREFIXES)
+    if(EXISTS "${prefix}/lib/libwinpthread.a")
+        string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${prefix}/lib")
+    endif()
+endforeach()
 
 # tools/windows/wine-run runs them in the project's own Wine prefix.
 find_program(ZELANOR_WINE NAMES wine)

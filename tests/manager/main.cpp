@@ -2,7 +2,6 @@
 
 #include "manager/ManagerProgram.h"
 #include "startup/PlatformStartUp.h"
-#include "support/ProcessEnd.h"
 
 #include <QApplication>
 
@@ -13,12 +12,7 @@ int main(int argc, char* argv[])
     // Listing the tests at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    int status = 0;
-    {
-        const auto application
-            = zelanor::startup::StartApplication(argc, argv, zelanor::manager::SetUpManagerApplication);
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    zelanor::test_support::EndProcess(status);
+    const auto application = zelanor::startup::StartApplication(argc, argv, zelanor::manager::SetUpManagerApplication);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

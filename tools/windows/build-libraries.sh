@@ -8,8 +8,9 @@
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
 # libexif, GoogleTest, libwebp, libtiff, Qt's WebP, TIFF and GIF plug-ins
 # (qt6-imageformats), zlib, libzip, LittleCMS (lcms2), libde265, dav1d and
-# libheif; the build's own messages go to standard error, and each build's
-# full log to <cache>/logs/.
+# libheif, and last winpthreads (mingw-w64), which only the programs link,
+# in place of the compilers' own; the build's own messages go to standard
+# error, and each build's full log to <cache>/logs/.
 #
 # Adds deb-src lines for Debian's own mirror when apt has none. The compilers
 # come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
@@ -112,6 +113,7 @@ notice_patterns() {
         libde265) echo '*/COPYING */AUTHORS' ;;
         dav1d) echo '*/COPYING */PATENTS' ;;
         libheif) echo '*/COPYING' ;;
+        mingw-w64) echo '*/mingw-w64-libraries/winpthreads/COPYING' ;;
     esac
 }
 
@@ -436,6 +438,23 @@ build_heif() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# winpthreads, the POSIX threads under the C++ run-time (std::thread, mutexes,
+# thread_local objects), from mingw-w64's source with our patch: a thread's
+# thread_local objects are destroyed before the storage that holds them is
+# freed, and no destructor runs under the library's key lock. Static, in a
+# prefix of its own: the programs link it in place of the compilers'
+# libwinpthread.a (cmake/mingw-w64-x86_64.cmake), and no other library's
+# recipe names it, so a change here builds only this.
+winpthreads_options=(--disable-shared --enable-static)
+build_winpthreads() {
+    local source="$1" prefix="$2" log="$3"
+    cd "$source/mingw-w64-libraries/winpthreads"
+    autotools_configure "$prefix" "$log" "${winpthreads_options[@]}"
+    logged "$log" make -j"$jobs"
+    logged "$log" make install
+    cd - >/dev/null
+}
+
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
 qt_prefix=$(build_once qt6-base build_qt \
@@ -453,6 +472,8 @@ de265_prefix=$(build_once libde265 build_de265 "$(recipe_digest none "${de265_op
 dav1d_prefix=$(build_once dav1d build_dav1d "$(recipe_digest none "${dav1d_options[@]}" "$meson_cross")")
 heif_prefix=$(build_once libheif build_heif \
     "$(recipe_digest none "${heif_options[@]}" "$de265_prefix" "$dav1d_prefix")")
+winpthreads_prefix=$(build_once mingw-w64 build_winpthreads \
+    "$(recipe_digest "$root/tools/windows/patches/mingw-w64" "${winpthreads_options[@]}")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
     "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix" "$lcms2_prefix" "$de265_prefix" "$dav1d_prefix" \
-    "$heif_prefix"
+    "$heif_prefix" "$winpthreads_prefix"
