@@ -2,6 +2,8 @@
 
 #include "picture/PictureCache.h"
 
+#include "picture/DecodeMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -188,21 +190,25 @@ TEST_F(PictureCacheTest, EndsPromptlyWithManyDecodesQueued)
 
 TEST_F(PictureCacheTest, CancelledPrefetchesAreNeverDecoded)
 {
-    // A progressive photograph is decoded whole at every size, so that few
-    // decodes end while the rest are still being asked for, also where
-    // asking is slow (a file's identity under Wine).
     const QString path = dir.filePath(QStringLiteral("big.jpg"));
     ASSERT_TRUE(WriteFile(path, WritePhotoLikeJpeg(3000, 2000, true, 1)));
     PictureCache cache;
     const auto target = [](int w) { return DrawTarget{QSize(w, w), ViewTarget.fit}; };
-    for (int w = 100; w < 300; ++w)
-        cache.Prefetch(path, target(w));
-    cache.CancelPending();
+    {
+        // The whole budget taken here, as by a large picture shown: the decode
+        // ahead under way waits for room while the rest are asked for and
+        // cancelled, however slow asking is (a file's identity under Wine)
+        // or busy the computer.
+        const DecodeMemory::Reservation shown(DecodeMemory::Shared(), DecodeMemory::DefaultBudgetBytes + 1);
+        for (int w = 100; w < 300; ++w)
+            cache.Prefetch(path, target(w));
+        cache.CancelPending();
+    }
     cache.WaitForPrefetches();
     int decoded = 0;
     for (int w = 100; w < 300; ++w)
         decoded += cache.Contains(path, target(w)) ? 1 : 0;
-    EXPECT_LT(decoded, 10);  // only those under way when the rest were cancelled
+    EXPECT_LE(decoded, 1);  // only the one under way when the rest were cancelled
 
     // Asked for again, a cancelled one is decoded.
     cache.Prefetch(path, target(299));
