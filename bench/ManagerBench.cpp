@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "folder/TeacherFolder.h"
 #include "manager/ManagerProgram.h"
+#include "picture/MemorySettings.h"
 #include "quiz/PicturePlaces.h"
 
 #include <QApplication>
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     manager::SetUpManagerApplication();
+    // First, as the program makes them at start-up: the photographs made
+    // here would otherwise leave a heap the program never has.
+    picture::ApplyProcessMemorySettings();
 
     const QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Zelanor"));

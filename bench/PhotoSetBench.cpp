@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "folder/TeacherFolder.h"
 #include "sets/PhotoSet.h"
+#include "picture/MemorySettings.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -82,6 +83,9 @@ double Turn(bool (*import)(const QString&, const QString&), const QString& set, 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // First, as the program makes them at start-up: the photographs made
+    // here would otherwise leave a heap the program never has.
+    picture::ApplyProcessMemorySettings();
     const int turns = bench::TurnsOption(argc, argv, 5);
 
     const QTemporaryDir dir;

@@ -151,8 +151,6 @@ void CompareJpegRoads(const QTemporaryDir& dir, int turns, const QString& projec
                                                                   QColorSpace(QColorSpace::DisplayP3).iccProfile())))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(p3Photo));
     const QString naiveFolder = dir.filePath(QStringLiteral("naive"));
-    // The program's allocator settings, once the photographs are made.
-    picture::ApplyProcessMemorySettings();
 
     std::printf("\n");
     bench::CompareByTurns(
@@ -184,9 +182,6 @@ void CompareHeicWithJpeg(const QTemporaryDir& dir, int turns, const QString& pro
         return;
     }
     const QString jpegFolder = dir.filePath(QStringLiteral("jpeg"));
-    // As for the 48 MP photo: the program's allocator settings, once the
-    // photographs are made.
-    picture::ApplyProcessMemorySettings();
     bench::CompareByTurns(
         "HEIC put in: one 12 MP phone photo as HEIC (naive: the same photo as a JPEG)", turns,
         [&] { return bench::Milliseconds([&] { ProjectPut(heic12, projectFolder); }); },
@@ -206,6 +201,9 @@ int main(int argc, char** argv)
         return MeasurePeak(argv[2], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
                            QString::fromLocal8Bit(argv[5]));
     }
+    // First, as the program makes them at start-up: the photographs made
+    // here would otherwise leave a heap the program never has.
+    picture::ApplyProcessMemorySettings();
     const std::string part = bench::PartOption(argc, argv);
     const int turns = bench::TurnsOption(argc, argv, 5);
 

@@ -125,6 +125,9 @@ int main(int argc, char** argv)
     QImageReader::setAllocationLimit(0);  // the plain road decodes 48 MP in full
     if (argc == 5 && std::string(argv[1]) == "--peak-memory")
         return MeasurePeak(argv[2], argv[3], argv[4]);
+    // First, as the program makes them at start-up: the photographs made
+    // here would otherwise leave a heap the program never has.
+    picture::ApplyProcessMemorySettings();
     const int turns = bench::TurnsOption(argc, argv, 11);
 
     const QTemporaryDir dir;
@@ -133,11 +136,6 @@ int main(int argc, char** argv)
     gPhotos.baselineOther12 = MakePhoto(dir, "12mp-baseline-2.jpg", 4000, 3000, false, 3);
     gPhotos.baseline48 = MakePhoto(dir, "48mp-baseline.jpg", 8000, 6000, false, 4);
     const QString warmUp = MakePhoto(dir, "small.jpg", 640, 480, false, 5);
-    // As in the program, the allocator settings come after the start-up's
-    // own allocations (here the photographs') and before the first decode:
-    // the heap's trim threshold stays where those frees raised it, and the
-    // decodes' times depend on it.
-    picture::ApplyProcessMemorySettings();
 
     std::printf("\n");
     CompareByTurns("one question, three 12 MP photos into the three views", turns,

@@ -422,15 +422,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
 
     QApplication application(argc, argv);
+    // First, as the program makes them at start-up: the photographs made
+    // here would otherwise leave a heap the program never has.
+    picture::ApplyProcessMemorySettings();
     const QTemporaryDir tree12;
     const QTemporaryDir tree48;
     if ((part != "game-peak" && !MakeTree(tree12, 4000, 3000, false))
         || (runs("game-peak") && !MakeTree(tree48, 8000, 6000, true)))
         return 1;
 
-    // The windows timed here are the program's, with its allocator settings
-    // made as in picture_bench: after the photographs are made.
-    picture::ApplyProcessMemorySettings();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tree12.path());
     if (runs("windows")) {
