@@ -58,11 +58,12 @@ recipe_digest() {
     } | sha256sum | cut -c1-8
 }
 
-# A digest of the headers of a static library in its prefix: all that Qt
-# takes from libjpeg-turbo, libpng and zlib when it is built, since the
-# programs link those libraries themselves. Qt is keyed by their headers, not
-# by their folders, so that a Debian update of one of them that leaves its
-# interface alone rebuilds that library and the programs, not Qt.
+# A digest of the headers of a static library in its prefix: all that a
+# library built on it takes from it (Qt from libjpeg-turbo, libpng and zlib,
+# libtiff from libjpeg-turbo and zlib, ...), since the programs link the
+# static library itself. Those built on a library that keeps no path to it
+# are keyed by its headers, not by its folder, so that a Debian update that
+# leaves its interface alone rebuilds that library and the programs only.
 headers_digest() {
     find "$1/include" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-8
 }
@@ -477,11 +478,13 @@ qt_prefix=$(build_once qt6-base build_qt \
         "$(headers_digest "$png_prefix")" "$(headers_digest "$zlib_prefix")")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
 webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
-tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix" "$zlib_prefix")")
+tiff_prefix=$(build_once tiff build_tiff \
+    "$(recipe_digest none "${tiff_options[@]}" "$(headers_digest "$jpeg_prefix")" "$(headers_digest "$zlib_prefix")")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
-    "$(recipe_digest none "${imageformats_options[@]}" "$(cat "$gif_recipe")" "$qt_prefix" "$jpeg_prefix" \
-        "$webp_prefix" "$tiff_prefix")")
-libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
+    "$(recipe_digest none "${imageformats_options[@]}" "$(cat "$gif_recipe")" "$qt_prefix" \
+        "$(headers_digest "$jpeg_prefix")" "$(headers_digest "$webp_prefix")" "$(headers_digest "$tiff_prefix")")")
+libzip_prefix=$(build_once libzip build_libzip \
+    "$(recipe_digest none "${libzip_options[@]}" "$(headers_digest "$zlib_prefix")")")
 lcms2_prefix=$(build_once lcms2 build_lcms2 "$(recipe_digest none "${lcms2_options[@]}")")
 de265_prefix=$(build_once libde265 build_de265 "$(recipe_digest none "${de265_options[@]}")")
 dav1d_prefix=$(build_once dav1d build_dav1d "$(recipe_digest none "${dav1d_options[@]}" "$meson_cross")")
