@@ -62,8 +62,8 @@ zelanor_windows_resources(zelanor-fotografie zelanor-fotografie.exe "${ZELANOR_M
 
 # The library prefixes in the order scripts/windows gives them: Qt,
 # libjpeg-turbo, libexif (GoogleTest, not shipped), libwebp, libtiff, Qt's
-# image format plug-ins, zlib, libzip, LittleCMS, libde265, dav1d and
-# libheif. Each is named <package>-<Debian version>-<digest>.
+# image format plug-ins, zlib, libzip, LittleCMS, libde265, dav1d, libheif
+# and libpng. Each is named <package>-<Debian version>-<digest>.
 list(GET ZELANOR_WINDOWS_PREFIXES 0 qt_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 1 jpeg_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 2 exif_prefix)
@@ -76,12 +76,16 @@ list(GET ZELANOR_WINDOWS_PREFIXES 9 lcms2_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 10 de265_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 11 dav1d_prefix)
 list(GET ZELANOR_WINDOWS_PREFIXES 12 heif_prefix)
+list(GET ZELANOR_WINDOWS_PREFIXES 13 png_prefix)
 set(sources "")
 foreach(prefix IN ITEMS ${qt_prefix} ${jpeg_prefix} ${exif_prefix} ${webp_prefix} ${tiff_prefix}
         ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix} ${lcms2_prefix} ${de265_prefix} ${dav1d_prefix}
-        ${heif_prefix})
+        ${heif_prefix} ${png_prefix})
     get_filename_component(name ${prefix} NAME)
-    string(REGEX REPLACE "^([a-z0-9-]+[a-z])-([0-9].*)-[0-9a-f]+$" "\\1 \\2" source "${name}")
+    # Each word of a package's name starts with a letter, its version with a
+    # digit; a name may end in a version of its own (libpng1.6).
+    string(REGEX REPLACE "^([a-z][a-z0-9.+]*(-[a-z][a-z0-9.+]*)*)-([0-9].*)-[0-9a-f]+$" "\\1 \\3" source
+        "${name}")
     list(APPEND sources "${source}")
 endforeach()
 list(GET sources 0 qt_source)
@@ -93,7 +97,11 @@ execute_process(
     OUTPUT_VARIABLE runtime_sources OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" runtime_sources "${runtime_sources}")
 list(APPEND sources ${runtime_sources})
-list(JOIN sources ", " ZELANOR_WINDOWS_SOURCES)
+# README.txt lists them one a line; the test package.windows.libraries
+# compares each with the newest version Debian offers.
+list(JOIN sources "\n  " ZELANOR_WINDOWS_SOURCES)
+list(JOIN sources "\n" source_lines)
+file(WRITE ${generated_dir}/libraries.txt "${source_lines}\n")
 
 # The folders the packages are made from, the uninstaller's list of files
 # and the MSI's components of the texts.
@@ -113,7 +121,7 @@ add_custom_command(
     COMMAND Python3::Interpreter ${windows_dir}/texts.py ${ZELANOR_STAGE_DIR} ${generated_dir}/README.txt
         ${PROJECT_SOURCE_DIR}/LICENSE ${qt_prefix} ${jpeg_prefix} ${exif_prefix} ${webp_prefix} ${tiff_prefix}
         ${imageformats_prefix} ${zlib_prefix} ${libzip_prefix} ${lcms2_prefix} ${de265_prefix} ${dav1d_prefix}
-        ${heif_prefix}
+        ${heif_prefix} ${png_prefix}
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELANOR_STAGE_DIR} -DOUTPUT=${ZELANOR_UNINSTALL_LIST}
         -P ${windows_dir}/uninstall-list.cmake
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZELANOR_STAGE_DIR} -DHEAT=${ZELANOR_WIXL_HEAT} -DOUTPUT=${msi_texts}

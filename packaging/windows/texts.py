@@ -4,8 +4,8 @@
 texts that go with zelanor.exe and zelanor-fotografie.exe.
 
 Both programs link Qt, libjpeg-turbo, libexif, libwebp, libtiff, Qt's WebP
-and TIFF plug-ins, libzip, zlib, LittleCMS, libheif, libde265, dav1d and the
-MinGW-w64 runtime statically, so their notices travel with it. The texts come from Debian: the
+and TIFF plug-ins, libzip, zlib, LittleCMS, libheif, libde265, dav1d, libpng
+and the MinGW-w64 runtime statically, so their notices travel with it. The texts come from Debian: the
 common licences in /usr/share/common-licenses, the copyright files of the
 installed compiler packages, and the share/licenses/<package> folder each
 library prefix carries (Debian's copyright file and the upstream notices, put
@@ -13,7 +13,7 @@ there by tools/windows/build-libraries.sh from the source package).
 
   texts.py <out folder> <README.txt> <project LICENSE> <Qt prefix> <libjpeg-turbo prefix> <libexif prefix>
            <libwebp prefix> <libtiff prefix> <Qt image formats prefix> <zlib prefix> <libzip prefix>
-           <lcms2 prefix> <libde265 prefix> <dav1d prefix> <libheif prefix>
+           <lcms2 prefix> <libde265 prefix> <dav1d prefix> <libheif prefix> <libpng prefix>
 
 writes <out>/README.txt, <out>/LICENSE.txt (the program's) and
 <out>/licenses/*.txt, as UTF-8 with a byte-order mark and CRLF line ends,
@@ -32,10 +32,10 @@ RULE = "=" * 78
 # platform plug-in as Zelanor's Qt is configured (tools/windows/build-libraries.sh),
 # by the Id of its qt_attribution.json. Left out: what that configuration
 # does not build (FreeType, md4c, the network and D-Bus code, the bundled
-# libjpeg), the glyph list of the PDF writer, which the program does not link,
+# libjpeg and libpng), the glyph list of the PDF writer, which the program does not link,
 # and what serves other systems (forkfd, pixman, xcb, macOS, WebAssembly).
 QT_BUNDLED = [
-    "zlib", "libpng", "harfbuzz-ng", "pcre2", "pcre2-sljit", "doubleconversion",
+    "zlib", "harfbuzz-ng", "pcre2", "pcre2-sljit", "doubleconversion",
     "unicode-character-database", "unicode-cldr", "siphash", "easing", "tinycbor",
     "blake2", "md4", "md5", "sha1", "sha3_keccak", "sha3_endian", "rfc6234",
     "grayraster", "smooth-scaling-algorithm", "xserverhelper", "icc-sRGB-color-profile",
@@ -119,7 +119,7 @@ def write_library(path, package, prefix, name, use, upstream_files):
 
 
 def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats, zlib, libzip,
-         lcms2, de265, dav1d, heif):
+         lcms2, de265, dav1d, heif, png):
     out = pathlib.Path(out)
     write(out / "README.txt", read(readme))
     qt_notices = pathlib.Path(qt) / "share/licenses/qt6-base"
@@ -198,8 +198,9 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
     zlib_version = debian_version(zlib, "zlib")
     write(licenses / "zlib.txt", section(
         f"zlib (Debian's source package zlib {zlib_version})",
-        "libzip packs and unpacks with zlib, linked statically, under the zlib\n"
-        "licence in Debian's copyright file of the source package, which follows.\n",
+        "libzip, libtiff and libpng pack and unpack with zlib, linked statically,\n"
+        "under the zlib licence in Debian's copyright file of the source package,\n"
+        "which follows.\n",
         read(pathlib.Path(zlib) / "share/licenses/zlib/copyright")))
 
     write_library(licenses / "LittleCMS.txt", "lcms2", lcms2, "LittleCMS",
@@ -215,6 +216,9 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
     write_library(licenses / "dav1d.txt", "dav1d", dav1d, "dav1d",
                   "libheif decodes AVIF pictures with dav1d, linked statically, under its\n"
                   "two-clause BSD licence below.\n", ["COPYING"])
+    write_library(licenses / "libpng.txt", "libpng1.6", png, "libpng",
+                  "Qt reads PNG pictures with libpng, linked statically, under the PNG\n"
+                  "Reference Library licence below.\n", ["LICENSE"])
 
     write(licenses / "MinGW-w64.txt", section(
         "MinGW-w64 runtime and the GCC runtime libraries",
@@ -231,6 +235,6 @@ def main(out, readme, project_license, qt, jpeg, exif, webp, tiff, imageformats,
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 16:
+    if len(sys.argv) != 17:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -52,7 +52,7 @@ zip_lists_the_files() {
         printf "$top/%s\n" "${programs[@]}" README.txt LICENSE.txt
         printf "$top/licenses/%s\n" GPL-3.txt LGPL-3.txt LGPL-2.1.txt Qt.txt Qt-third-party.txt \
             Qt-image-formats.txt libjpeg-turbo.txt libexif.txt libwebp.txt libtiff.txt libzip.txt zlib.txt \
-            LittleCMS.txt libheif.txt libde265.txt dav1d.txt MinGW-w64.txt
+            LittleCMS.txt libheif.txt libde265.txt dav1d.txt libpng.txt MinGW-w64.txt
         (cd "$build/demo" && find obr -type f | sed "s|^|$top/|")
     } | sort >"$work/expected"
     local extra missing

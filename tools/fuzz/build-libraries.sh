@@ -4,9 +4,13 @@
 # from Debian's source packages with the fuzzer's sanitizer and coverage
 # flags, as static libraries under <work>/libs, so that the fuzzers see
 # inside the decoder, the EXIF parser, the zip reader and the HEIC and AVIF
-# readers.
-# Adds deb-src lines for Debian's own mirror when apt has none. Built once;
-# delete <work>/libs to build again.
+# readers. Each source package is taken at its newest version in Debian 12's
+# release, updates and security suites together, as the Windows programs'
+# libraries are (tools/debian-sources.sh, with apt lists of its own in
+# <work>/apt); what the fuzzers read through Debian's own packages (Qt and
+# its PNG, TIFF and WebP readers, zlib, LittleCMS) is brought up to the
+# version Debian offers now. Built once per set of versions; delete
+# <work>/libs to build again.
 # Usage: tools/fuzz/build-libraries.sh <work folder>
 set -euo pipefail
 
@@ -15,21 +19,28 @@ prefix="$work/libs"
 sources="$work/sources"
 flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
-# The marker names what was built, so that a prefix from before a library
-# joined is built again.
-marker="$prefix/.built-jpeg-exif-zip-heif"
-if [[ -f "$marker" ]]; then
+source "$(dirname "${BASH_SOURCE[0]}")/../debian-sources.sh"
+use_newest_debian_sources "$work/apt"
+packages=(libjpeg-turbo libexif libzip libde265 dav1d libheif)
+wanted=()
+for package in "${packages[@]}"; do
+    wanted+=("$package=$(newest_source_version "$package")")
+done
+
+# The marker names what was built, at which versions, so that a prefix from
+# before a library joined or Debian updated one is built again.
+marker="$prefix/.built"
+if [[ -f "$marker" && $(cat "$marker") == "$(printf '%s\n' "${wanted[@]}")" ]]; then
     exit 0
 fi
 
-source "$(dirname "${BASH_SOURCE[0]}")/../debian-sources.sh"
-add_debian_sources zelanor-fuzz-sources
 apt_get install -y -qq --no-install-recommends clang libclang-rt-dev dpkg-dev cmake ninja-build make pkg-config \
-    autoconf automake libtool autopoint gettext zlib1g-dev meson >/dev/null
+    autoconf automake libtool autopoint gettext zlib1g-dev meson \
+    libqt6gui6 qt6-image-formats-plugins libpng16-16 libtiff6 libwebp7 zlib1g liblcms2-2 >/dev/null
 
 rm -rf "$sources" "$prefix"
 mkdir -p "$sources" "$prefix"
-(cd "$sources" && apt-get source -qq --download-only libjpeg-turbo libexif libzip libde265 dav1d libheif >/dev/null \
+(cd "$sources" && apt-get source -qq --download-only "${wanted[@]}" >/dev/null \
     && for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done)
 
 # libjpeg-turbo: the C code paths only, since the SIMD assembly carries no
@@ -86,4 +97,4 @@ PKG_CONFIG_PATH="$prefix/lib/pkgconfig" cmake -S "$heif_src" -B "$sources/heif-b
     -DWITH_RAV1E=OFF -DWITH_SvtEnc=OFF -DWITH_EXAMPLES=OFF -DWITH_GDK_PIXBUF=OFF >/dev/null
 cmake --build "$sources/heif-build" --target install >/dev/null
 
-touch "$marker"
+printf '%s\n' "${wanted[@]}" >"$marker"

@@ -7,13 +7,17 @@
 # prefixes it builds on), so a prefix is built once and reused by every later
 # build on the machine. Prints the prefixes, one a line: Qt, libjpeg-turbo,
 # libexif, GoogleTest, libwebp, libtiff, Qt's WebP, TIFF and GIF plug-ins
-# (qt6-imageformats), zlib, libzip, LittleCMS (lcms2), libde265, dav1d and
-# libheif, and last winpthreads (mingw-w64), which only the programs link,
-# in place of the compilers' own; the build's own messages go to standard
-# error, and each build's full log to <cache>/logs/.
+# (qt6-imageformats), zlib, libzip, LittleCMS (lcms2), libde265, dav1d,
+# libheif and libpng, and last winpthreads (mingw-w64), which only the
+# programs link, in place of the compilers' own; the build's own messages go
+# to standard error, and each build's full log to <cache>/logs/.
 #
-# Adds deb-src lines for Debian's own mirror when apt has none. The compilers
-# come from scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
+# Each source package is taken at its newest version in Debian 12's release,
+# updates and security suites together (tools/debian-sources.sh), through
+# apt lists of its own in <cache>/apt, so a security update Debian ships
+# reaches the next build, and only the libraries whose version changed, and
+# those built on them, are built again. The compilers come from
+# scripts/windows. ZELANOR_JOBS sets the parallel jobs (default 2);
 # compiler output is cached by ccache, when installed, in <cache>/ccache.
 # Usage: tools/windows/build-libraries.sh <cache folder>
 set -euo pipefail
@@ -28,7 +32,7 @@ mkdir -p "$cache/downloads" "$cache/logs" "$cache/work"
 say() { echo "windows: $*" >&2; }
 
 source "$root/tools/debian-sources.sh"
-add_debian_sources zelanor-windows-sources
+use_newest_debian_sources "$cache/apt"
 
 launcher=()
 if command -v ccache >/dev/null; then
@@ -38,9 +42,10 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-# The version apt offers of a source package, without its epoch.
+# The newest version apt offers of a source package without its epoch, as
+# the cache's folders are named.
 source_version() {
-    apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1 | sed 's/^[0-9]*://'
+    newest_source_version "$1" | sed 's/^[0-9]*://'
 }
 
 # The first eight hex digits of the SHA-256 of its arguments and of the files
@@ -52,6 +57,16 @@ recipe_digest() {
         printf '%s\n' "$@"
         if [[ -d $patches ]]; then cat "$patches"/*.patch; fi
     } | sha256sum | cut -c1-8
+}
+
+# A digest of the headers of a static library in its prefix: all that a
+# library built on it takes from it (Qt from libjpeg-turbo, libpng and zlib,
+# libtiff from libjpeg-turbo and zlib, ...), since the programs link the
+# static library itself. Those built on a library that keeps no path to it
+# are keyed by its headers, not by its folder, so that a Debian update that
+# leaves its interface alone rebuilds that library and the programs only.
+headers_digest() {
+    find "$1/include" -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-8
 }
 
 # Unpacks a source package, with Debian's patches applied and then ours, into
@@ -69,7 +84,8 @@ unpack() {
     if [[ ! -f "$downloads/.complete" ]]; then
         rm -rf "$downloads"
         mkdir -p "$downloads"
-        (cd "$downloads" && apt-get source -qq --download-only "$package" >/dev/null 2>&1)
+        (cd "$downloads" &&
+            apt-get source -qq --download-only "$package=$(newest_source_version "$package")" >/dev/null 2>&1)
         touch "$downloads/.complete"
     fi
     rm -rf "$work"
@@ -114,6 +130,7 @@ notice_patterns() {
         dav1d) echo '*/COPYING */PATENTS' ;;
         libheif) echo '*/COPYING' ;;
         mingw-w64) echo '*/mingw-w64-libraries/winpthreads/COPYING' ;;
+        libpng1.6) echo '*/LICENSE */AUTHORS' ;;
     esac
 }
 
@@ -223,7 +240,11 @@ build_exif() {
 #   on, draws text with it; the program itself draws with GDI.
 # - tablet events off: Debian's source leaves out the wintab headers.
 # - the windowsvista style off: the program chooses the Windows style itself.
-# - every third-party library bundled, except libjpeg.
+# - every third-party library bundled, except libjpeg and libpng, which read
+#   a teacher's photographs and web pages' pictures: PNG through the libpng
+#   below (on the zlib below), so that Debian's fixes of it reach the
+#   program. Qt's own zlib, its symbols prefixed with z_, stays inside Qt
+#   Core for Qt's own compressed data.
 # - the file dialog and the tree views on: the picture manager lists its
 #   places in a tree and asks for a photograph with the file dialog.
 qt_options=(
@@ -233,7 +254,7 @@ qt_options=(
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_testlib=ON
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=ON -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
     -DFEATURE_zstd=OFF -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_style_windowsvista=OFF
@@ -254,7 +275,8 @@ qt_options=(
 )
 build_qt() {
     local source="$1" prefix="$2" log="$3"
-    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix" "${qt_options[@]}"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$jpeg_prefix;$png_prefix;$zlib_prefix" \
+        "${qt_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs"
     logged "$log" cmake --install "$source/build"
 }
@@ -307,7 +329,8 @@ gif_recipe="$root/tools/windows/gif-plugin/CMakeLists.txt"
 build_imageformats() {
     local source="$1" prefix="$2" log="$3"
     cmake_configure "$source" "$prefix" "$log" \
-        -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" "${imageformats_options[@]}"
+        -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$png_prefix;$zlib_prefix;$jpeg_prefix;$webp_prefix;$tiff_prefix" \
+        "${imageformats_options[@]}"
     logged "$log" cmake --build "$source/build" --parallel "$jobs"
     logged "$log" cmake --install "$source/build"
     local base_version base
@@ -315,14 +338,14 @@ build_imageformats() {
     base=$(unpack qt6-base "$base_version" "$base_version-gif-$(sha256sum <"$gif_recipe" | cut -c1-8)")
     logged "$log" cmake -G Ninja -S "$(dirname "$gif_recipe")" -B "$base/gif-build" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DZELANOR_WINDOWS_PREFIXES="$qt_prefix" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DZELANOR_WINDOWS_PREFIXES="$qt_prefix;$png_prefix;$zlib_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_GIF_SOURCE="$base/src/plugins/imageformats/gif"
     logged "$log" cmake --build "$base/gif-build" --parallel "$jobs" --target install
     rm -rf "$cache/work/qt6-base"
 }
 
-# zlib for libtiff and libzip, static, with its own configure script
+# zlib for libtiff, libzip and libpng, static, with its own configure script
 # (Debian's source has no Windows makefile). Qt carries a zlib of its own
 # inside Qt Core.
 zlib_options=(--static)
@@ -438,6 +461,16 @@ build_heif() {
     logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
 }
 
+# libpng, static, on the zlib above, with which Qt reads PNG pictures; its
+# SSE2 filters on, as in Debian's build, and none of its programs and tests.
+png_options=(-DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DCMAKE_INSTALL_LIBDIR=lib
+    -DPNG_HARDWARE_OPTIMIZATIONS=ON)
+build_png() {
+    local source="$1" prefix="$2" log="$3"
+    cmake_configure "$source" "$prefix" "$log" -DZELANOR_WINDOWS_PREFIXES="$zlib_prefix" "${png_options[@]}"
+    logged "$log" cmake --build "$source/build" --parallel "$jobs" --target install
+}
+
 # winpthreads, the POSIX threads under the C++ run-time (std::thread, mutexes,
 # thread_local objects), from mingw-w64's source with our patch: a thread's
 # thread_local objects are destroyed before the storage that holds them is
@@ -457,16 +490,20 @@ build_winpthreads() {
 
 jpeg_prefix=$(build_once libjpeg-turbo build_jpeg "$(recipe_digest none "${jpeg_options[@]}")")
 exif_prefix=$(build_once libexif build_exif "$(recipe_digest none "${exif_options[@]}")")
+zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
+png_prefix=$(build_once libpng1.6 build_png "$(recipe_digest none "${png_options[@]}" "$zlib_prefix")")
 qt_prefix=$(build_once qt6-base build_qt \
-    "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$jpeg_prefix")")
+    "$(recipe_digest "$root/tools/windows/patches/qt6-base" "${qt_options[@]}" "$(headers_digest "$jpeg_prefix")" \
+        "$(headers_digest "$png_prefix")" "$(headers_digest "$zlib_prefix")")")
 gtest_prefix=$(build_once googletest build_gtest "$(recipe_digest none "${gtest_options[@]}")")
 webp_prefix=$(build_once libwebp build_webp "$(recipe_digest none "${webp_options[@]}")")
-zlib_prefix=$(build_once zlib build_zlib "$(recipe_digest none "${zlib_options[@]}")")
-tiff_prefix=$(build_once tiff build_tiff "$(recipe_digest none "${tiff_options[@]}" "$jpeg_prefix" "$zlib_prefix")")
+tiff_prefix=$(build_once tiff build_tiff \
+    "$(recipe_digest none "${tiff_options[@]}" "$(headers_digest "$jpeg_prefix")" "$(headers_digest "$zlib_prefix")")")
 imageformats_prefix=$(build_once qt6-imageformats build_imageformats \
-    "$(recipe_digest none "${imageformats_options[@]}" "$(cat "$gif_recipe")" "$qt_prefix" "$jpeg_prefix" \
-        "$webp_prefix" "$tiff_prefix")")
-libzip_prefix=$(build_once libzip build_libzip "$(recipe_digest none "${libzip_options[@]}" "$zlib_prefix")")
+    "$(recipe_digest none "${imageformats_options[@]}" "$(cat "$gif_recipe")" "$qt_prefix" \
+        "$(headers_digest "$jpeg_prefix")" "$(headers_digest "$webp_prefix")" "$(headers_digest "$tiff_prefix")")")
+libzip_prefix=$(build_once libzip build_libzip \
+    "$(recipe_digest none "${libzip_options[@]}" "$(headers_digest "$zlib_prefix")")")
 lcms2_prefix=$(build_once lcms2 build_lcms2 "$(recipe_digest none "${lcms2_options[@]}")")
 de265_prefix=$(build_once libde265 build_de265 "$(recipe_digest none "${de265_options[@]}")")
 dav1d_prefix=$(build_once dav1d build_dav1d "$(recipe_digest none "${dav1d_options[@]}" "$meson_cross")")
@@ -476,4 +513,4 @@ winpthreads_prefix=$(build_once mingw-w64 build_winpthreads \
     "$(recipe_digest "$root/tools/windows/patches/mingw-w64" "${winpthreads_options[@]}")")
 printf '%s\n' "$qt_prefix" "$jpeg_prefix" "$exif_prefix" "$gtest_prefix" "$webp_prefix" "$tiff_prefix" \
     "$imageformats_prefix" "$zlib_prefix" "$libzip_prefix" "$lcms2_prefix" "$de265_prefix" "$dav1d_prefix" \
-    "$heif_prefix" "$winpthreads_prefix"
+    "$heif_prefix" "$png_prefix" "$winpthreads_prefix"

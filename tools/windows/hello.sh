@@ -14,8 +14,9 @@ shot="${2:-$work/hello.png}"
 mkdir -p "$work"
 
 mapfile -t prefixes < <("$root/scripts/windows" --libraries-only)
-((${#prefixes[@]} >= 4)) || { echo "hello: the Windows libraries are not built" >&2; exit 1; }
-prefix_list="${prefixes[0]};${prefixes[1]}"
+((${#prefixes[@]} >= 14)) || { echo "hello: the Windows libraries are not built" >&2; exit 1; }
+# Qt, libjpeg-turbo, and libpng with its zlib, which Qt reads PNG with.
+prefix_list="${prefixes[0]};${prefixes[1]};${prefixes[13]};${prefixes[7]}"
 
 cmake -S "$root/tools/windows/hello" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DZELANOR_WINDOWS_PREFIXES="$prefix_list" >/dev/null
