@@ -150,7 +150,9 @@ remove_root() {
 
 # The host's resolver and the apt settings it reaches its mirror with (the
 # sources and the Acquire options no package installed), so that apt in
-# the chroot works as it does here.
+# the chroot works as it does here; and the certificates of the network's
+# own authorities, which the host trusts, with npm's setting that trusts
+# them, so that npm reaches its registry as it does here.
 copy_host_settings() {
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
     rm -f "$root/etc/apt/sources.list"
@@ -162,6 +164,12 @@ copy_host_settings() {
             cp "$f" "$root/etc/apt/apt.conf.d/"
         fi
     done
+    if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        [[ ! -x $root/usr/sbin/update-ca-certificates ]] || chroot "$root" update-ca-certificates >/dev/null 2>&1
+    fi
+    [[ ! -f /etc/npmrc ]] || dpkg -S /etc/npmrc >/dev/null 2>&1 || cp /etc/npmrc "$root/etc/npmrc"
 }
 
 make_base() {
