@@ -4,15 +4,14 @@
 #include "folder/TeacherFolderFixture.h"
 #include "sets/PhotoSet.h"
 #include "sets/SetEntries.h"
+#include "support/FailingWrites.h"
 #include "support/FileTricks.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
 
-#include <cstdio>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace zelanor::photos {
@@ -425,20 +424,14 @@ TEST_F(PhotoSetTest, BadSetsAreRefusedAndChangeNothing)
 
 TEST_F(PhotoSetTest, ImportFailingPartWayChangesNothing)
 {
-    enum class Trick { ReadOnlyFolder, FullDisk };
+    using test_support::WriteFailure;
     const QByteArray set = Zip({{"obr/0/0.jpg", OwnPhoto(31, 640, 480), false},
                                 {"obr/2/0.jpg", OwnPhoto(32, 640, 480), false},
                                 {"obr/0/5.jpg", OwnPhoto(33, 640, 480), false}});
-    for (const Trick trick : {Trick::ReadOnlyFolder, Trick::FullDisk}) {
-        SCOPED_TRACE(trick == Trick::FullDisk ? "full disk" : "read-only folder");
-        if (trick == Trick::ReadOnlyFolder && !test_support::AsOrdinaryUser::Works()) {
-            std::printf("read-only folder left out: permissions cannot take writing away here\n");
+    for (const WriteFailure trick : test_support::WriteFailures) {
+        SCOPED_TRACE(test_support::NameOf(trick));
+        if (!test_support::CanBringAbout(trick))
             continue;
-        }
-        if (trick == Trick::FullDisk && !test_support::FileSizeLimit::Works()) {
-            std::printf("full disk left out: no file size limit to stand in for a full disk here\n");
-            continue;
-        }
         ASSERT_TRUE(QDir(folder()).removeRecursively());
         FillFolder();
         const QString setFile = WriteSet(set);
@@ -448,21 +441,16 @@ TEST_F(PhotoSetTest, ImportFailingPartWayChangesNothing)
             QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
         // obr/0/0.jpg goes in before obr/2 refuses its photograph: it must go out again.
         QFile::setPermissions(folder() + "/obr/2", QFileDevice::Permissions(0x5555));
-        if (trick == Trick::FullDisk)
+        if (trick == WriteFailure::FullDisk)
             QFile::setPermissions(folder() + "/obr/2", QFileDevice::Permissions(0x7777));
         const QMap<QString, QByteArray> before = FolderFiles();
         QString error;
         {
-            std::optional<test_support::AsOrdinaryUser> user;
-            std::optional<test_support::FileSizeLimit> limit;
-            if (trick == Trick::ReadOnlyFolder)
-                user.emplace();
-            else
-                limit.emplace(OwnPhoto(31, 640, 480).size() / 2);
+            const test_support::FailingWrites failing(trick, OwnPhoto(31, 640, 480).size() / 2);
             error = ImportSet(folder(), checked);
         }
         QFile::setPermissions(folder() + "/obr/2", QFileDevice::Permissions(0x7777));
-        EXPECT_TRUE(error.contains(trick == Trick::FullDisk ? "není dost místa" : "chybí oprávnění"))
+        EXPECT_TRUE(error.contains(trick == WriteFailure::FullDisk ? "není dost místa" : "chybí oprávnění"))
             << error.toStdString();
         EXPECT_EQ(FolderFiles(), before);
         EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -9,6 +9,7 @@
 #include "folder/TeacherFolder.h"
 #include "picture/PictureLoader.h"
 #include "quiz/PicturePlaces.h"
+#include "support/FailingWrites.h"
 #include "support/FileTricks.h"
 #include "tools/fixtures/JpegFixtures.h"
 #include "webpage/PageWriter.h"
@@ -20,9 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <optional>
 #include <string>
 
 using namespace zelanor;
@@ -152,31 +151,20 @@ TEST_F(PageWriterTest, APictureTheQuizCouldNotShowNamesItsFileAndWritesNothing)
 
 TEST_F(PageWriterTest, APageThatCannotBeWrittenKeepsTheOlderOneWhole)
 {
-    enum class Trick { ReadOnlyFolder, FullDisk };
+    using test_support::WriteFailure;
     ASSERT_TRUE(QDir().mkpath(Folder()));
     const web::MadePage page = web::MakePageOfFolder(Folder());
     ASSERT_TRUE(page.ok());
-    for (const Trick trick : {Trick::ReadOnlyFolder, Trick::FullDisk}) {
-        SCOPED_TRACE(trick == Trick::FullDisk ? "full disk" : "read-only folder");
-        if (trick == Trick::ReadOnlyFolder && !test_support::AsOrdinaryUser::Works()) {
-            std::printf("read-only folder left out: permissions cannot take writing away here\n");
+    for (const WriteFailure trick : test_support::WriteFailures) {
+        SCOPED_TRACE(test_support::NameOf(trick));
+        if (!test_support::CanBringAbout(trick))
             continue;
-        }
-        if (trick == Trick::FullDisk && !test_support::FileSizeLimit::Works()) {
-            std::printf("full disk left out: no file size limit to stand in for a full disk here\n");
-            continue;
-        }
         const QByteArray older = "an older page";
         ASSERT_TRUE(fixtures::WriteFile(PagePath(), older));
-        QFile::setPermissions(dir_.path(), QFileDevice::Permissions(trick == Trick::FullDisk ? 0x7777 : 0x5555));
+        QFile::setPermissions(dir_.path(), QFileDevice::Permissions(trick == WriteFailure::FullDisk ? 0x7777 : 0x5555));
         QString error;
         {
-            std::optional<test_support::AsOrdinaryUser> user;
-            std::optional<test_support::FileSizeLimit> limit;
-            if (trick == Trick::ReadOnlyFolder)
-                user.emplace();
-            else
-                limit.emplace(page.html.size() / 2);
+            const test_support::FailingWrites failing(trick, page.html.size() / 2);
             error = web::SavePage(page, PagePath());
         }
         QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777));
@@ -185,7 +173,7 @@ TEST_F(PageWriterTest, APageThatCannotBeWrittenKeepsTheOlderOneWhole)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), older);
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kvíz.html")});
-        EXPECT_TRUE(error.contains(trick == Trick::FullDisk ? "není dost místa" : "chybí oprávnění"))
+        EXPECT_TRUE(error.contains(trick == WriteFailure::FullDisk ? "není dost místa" : "chybí oprávnění"))
             << error.toStdString();
     }
 }
