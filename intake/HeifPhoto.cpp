@@ -5,11 +5,14 @@
 #include "intake/PhotoErrors.h"
 #include "intake/PhotoSource.h"
 #include "intake/SrgbColours.h"
-#include "picture/ZeroedPages.h"
+#include "picture/PagedImage.h"
 
 #include <QColorSpace>
 #include <QPointF>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -22,6 +25,30 @@ namespace {
 // Longer than any photograph's side, and short enough that no tile of a
 // damaged file can make its decoder take more than a few hundred megabytes.
 constexpr int kMaxHeifSide = 16384;
+
+// A grid's tiles are decoded side by side on the processors, shared among
+// the photographs being decoded at once (a set's are checked together), and
+// on no more threads than this whatever the computer.
+constexpr int kMaxTileThreads = 16;
+
+// Counts a decode in for as long as it lasts.
+class DecodeUnderway {
+public:
+    DecodeUnderway() : underway_(++decodes_) {}
+    ~DecodeUnderway() { --decodes_; }
+    DecodeUnderway(const DecodeUnderway&) = delete;
+    DecodeUnderway& operator=(const DecodeUnderway&) = delete;
+
+    int TileThreads() const
+    {
+        const int processors = std::max(1, QThread::idealThreadCount());
+        return std::clamp(processors / underway_, 1, kMaxTileThreads);
+    }
+
+private:
+    static inline std::atomic<int> decodes_{0};
+    const int underway_;
+};
 
 struct ContextFree {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -138,27 +165,12 @@ void JoinRows(const DecodedPixels& pixels, QImage& picture, int first, int last)
 }
 
 // Three planes joined into 32-bit pixels, a photograph's in two halves at
-// once, in pages of its own (large ones where the system has them, which
-// spares filling tens of megabytes page by page); null when there is no
-// memory.
+// once; null when there is no memory.
 QImage JoinedPlanes(const DecodedPixels& pixels, QSize size)
 {
-    const qsizetype rowBytes = qsizetype(size.width()) * 4;
-    const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(size.height());
-    void* pages = picture::MapZeroedPages(bytes);
-    if (!pages)
+    QImage picture = picture::PagedImage(size);
+    if (picture.isNull())
         return {};
-    struct Mapping {
-        void* pages;
-        std::size_t bytes;
-    };
-    QImage picture(static_cast<uchar*>(pages), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
-                   [](void* mapping) {
-                       const auto* mapped = static_cast<Mapping*>(mapping);
-                       picture::UnmapPages(mapped->pages, mapped->bytes);
-                       delete mapped;
-                   },
-                   new Mapping{pages, bytes});
     if (std::thread::hardware_concurrency() < 2 || qint64(size.width()) * size.height() < (1 << 20)) {
         JoinRows(pixels, picture, 0, size.height());
         return picture;
@@ -215,6 +227,8 @@ HeifPicture ReadHeifPicture(const QByteArray& bytes, const QString& shownName, c
     const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
+    const DecodeUnderway underway;
+    heif_context_set_max_decoding_threads(context.get(), underway.TileThreads());
     heif_image* decoded = nullptr;
     error = heif_decode_image(
         primary, &decoded, heif_colorspace_RGB,

@@ -49,11 +49,14 @@ PreparedPhoto Failure(QString error)
     return {{}, std::move(error)};
 }
 
-PreparedPhoto Encoded(const QImage& upright, const QString& shownName)
+// Taken by value: pixels no one else holds are shrunk and turned into sRGB
+// in place rather than copied first.
+PreparedPhoto Encoded(QImage upright, const QString& shownName)
 {
-    QByteArray jpeg = EncodeJpeg(InSrgb(PixelsForPlace(upright)));
+    const QSize size = upright.size();
+    QByteArray jpeg = EncodeJpeg(InSrgb(PixelsForPlace(std::move(upright))));
     if (jpeg.isEmpty())
-        return Failure(TooLargeError(shownName, upright.size()));
+        return Failure(TooLargeError(shownName, size));
     return {std::move(jpeg), {}};
 }
 
@@ -133,7 +136,7 @@ PreparedPhoto PrepareJpeg(const picture::JpegInput& input, const QString& shownN
     if (photo.picture.isNull())
         return Failure(TooLargeError(shownName, stored));  // a sliver too thin to shrink
     photo.picture.pixels.setColorSpace(space);
-    return Encoded(photo.picture.pixels, shownName);
+    return Encoded(std::move(photo.picture.pixels), shownName);
 }
 
 // Why a file could not be read as a picture: a file of a picture format
@@ -164,22 +167,22 @@ PreparedPhoto PrepareOther(QIODevice& device, const QString& shownName, const So
         if (fitted != stored && !fitted.isEmpty() && reader.supportsOption(QImageIOHandler::ScaledSize))
             reader.setScaledSize(fitted);
     }
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         if (format.kind == SourceFormat::Unknown && reader.error() != QImageReader::UnsupportedFormatError)
             return Failure(DamagedError(shownName));
         return Failure(UnreadError(shownName, format));
     }
-    return Encoded(image, shownName);
+    return Encoded(std::move(image), shownName);
 }
 
 // A HEIC or AVIF photograph, read whole: libheif reads from memory.
 PreparedPhoto PrepareHeif(const QByteArray& bytes, const QString& shownName, const SourceFormat& format)
 {
-    const HeifPicture picture = ReadHeifPicture(bytes, shownName, format.name);
+    HeifPicture picture = ReadHeifPicture(bytes, shownName, format.name);
     if (!picture.ok())
         return Failure(picture.error);
-    return Encoded(picture.image, shownName);
+    return Encoded(std::move(picture.image), shownName);
 }
 
 } // namespace

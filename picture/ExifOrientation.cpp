@@ -4,6 +4,9 @@
 
 #include <QTransform>
 
+#include <algorithm>
+#include <cstring>
+
 #include <libexif/exif-data.h>
 
 namespace zelanor::picture {
@@ -59,6 +62,39 @@ QImage ApplyOrientation(QImage image, ExifOrientation orientation)
     if (SwapsAxes(orientation))
         image = image.transformed(QTransform().rotate(90));
     return image;
+}
+
+void PlaceRowsUpright(QImage& upright, ExifOrientation orientation, int storedWidth, const uchar* rows,
+                      qsizetype bytesPerRow, int first, int count)
+{
+    const auto row = [&](int i) { return reinterpret_cast<const quint32*>(rows + i * bytesPerRow); };
+    const int storedHeight = SwapsAxes(orientation) ? upright.width() : upright.height();
+    // Row y of the picture as stored becomes the upright row or column
+    // `reverseY ? height - 1 - y : y`, and its pixel x the column or row
+    // `reverseX ? width - 1 - x : x`.
+    const bool reverseX = orientation == ExifOrientation::Mirrored || orientation == ExifOrientation::Rotated180
+                          || orientation == ExifOrientation::Transversed || orientation == ExifOrientation::Rotated270;
+    const bool reverseY = orientation == ExifOrientation::Rotated180 || orientation == ExifOrientation::Flipped
+                          || orientation == ExifOrientation::Rotated90 || orientation == ExifOrientation::Transversed;
+    const auto uprightY = [&](int i) { return reverseY ? storedHeight - 1 - (first + i) : first + i; };
+    if (!SwapsAxes(orientation)) {
+        for (int i = 0; i < count; ++i) {
+            auto* to = reinterpret_cast<quint32*>(upright.scanLine(uprightY(i)));
+            if (reverseX)
+                std::reverse_copy(row(i), row(i) + storedWidth, to);
+            else
+                std::memcpy(to, row(i), std::size_t(storedWidth) * 4);
+        }
+        return;
+    }
+    // A stored row becomes a column: each upright row takes one pixel of
+    // every row given, side by side.
+    const int step = reverseY ? -1 : 1;
+    for (int x = 0; x < storedWidth; ++x) {
+        auto* to = reinterpret_cast<quint32*>(upright.scanLine(reverseX ? storedWidth - 1 - x : x)) + uprightY(0);
+        for (int i = 0; i < count; ++i, to += step)
+            *to = row(i)[x];
+    }
 }
 
 } // namespace zelanor::picture

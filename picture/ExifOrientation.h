@@ -31,4 +31,12 @@ bool SwapsAxes(ExifOrientation orientation);
 QSize UprightSize(QSize stored, ExifOrientation orientation);
 QImage ApplyOrientation(QImage image, ExifOrientation orientation);
 
+// Puts `count` rows of a picture as stored, the first of them its row
+// `first`, where they stand once the picture is turned upright in `upright`
+// (32-bit pixels, of the upright size of a picture `storedWidth` wide). A
+// decoder turns its picture a few rows at a time this way, while they are
+// still in the processor's cache, and needs no second picture to turn it.
+void PlaceRowsUpright(QImage& upright, ExifOrientation orientation, int storedWidth, const uchar* rows,
+                      qsizetype bytesPerRow, int first, int count);
+
 } // namespace zelanor::picture

@@ -5,6 +5,7 @@
 #include "picture/CoefficientMemory.h"
 #include "picture/DecodeMemory.h"
 #include "picture/ExifOrientation.h"
+#include "picture/PagedImage.h"
 #include "picture/Picture.h"
 #include "picture/PictureErrors.h"
 
@@ -48,10 +49,20 @@ struct Job {
     const CmykToBgra* cmykToBgra = nullptr;
     unsigned char* bits = nullptr;
     qsizetype bytesPerLine = 0;
+    // A picture stored other than upright is decoded a strip of rows at a
+    // time and turned into `upright` strip by strip.
+    ExifOrientation orientation = ExifOrientation::Upright;
+    QImage* upright = nullptr;
+    unsigned char* strip = nullptr;
+    qsizetype stripBytesPerLine = 0;
     const DecodeMemory::Reservation* memory = nullptr;
     CoefficientMemory coefficients;
     void (*realizeLibjpegArrays)(j_common_ptr) = nullptr;
 };
+
+// The rows of a strip: a turned strip writes a run of 64 pixels into each
+// upright row, and stays in the processor's cache while it does.
+constexpr JDIMENSION kStripRows = 64;
 
 j_common_ptr Common(j_decompress_ptr cinfo)
 {
@@ -102,10 +113,10 @@ void MonitorProgress(j_common_ptr cinfo)
         Refuse(decompressor, kGaveWayMessage, 0);
 }
 
-// What the decode will allocate: the pixels it produces and, when it keeps
-// the whole picture's coefficients (a progressive picture), those, as far as
-// libjpeg's own memory may go.
-qint64 MemoryNeeded(const jpeg_decompress_struct& cinfo, const DecodeLimits& limits)
+// What the decode will allocate: the pixels it produces, the strip it turns
+// them in and, when it keeps the whole picture's coefficients (a progressive
+// picture), those, as far as libjpeg's own memory may go.
+qint64 MemoryNeeded(const jpeg_decompress_struct& cinfo, const DecodeLimits& limits, ExifOrientation orientation)
 {
     qint64 coefficients = 0;
     if (cinfo.progressive_mode || cinfo.buffered_image) {
@@ -115,7 +126,8 @@ qint64 MemoryNeeded(const jpeg_decompress_struct& cinfo, const DecodeLimits& lim
                 * qint64(sizeof(JCOEF));
         }
     }
-    return qint64(cinfo.output_width) * cinfo.output_height * 4 + std::min<qint64>(coefficients, limits.maxDecoderMemory);
+    const qint64 rows = cinfo.output_height + (orientation == ExifOrientation::Upright ? 0 : kStripRows);
+    return qint64(cinfo.output_width) * rows * 4 + std::min<qint64>(coefficients, limits.maxDecoderMemory);
 }
 
 // The only place libjpeg's error exit lands. `step` may hold nothing with a
@@ -220,16 +232,27 @@ void CmykRowToBgra(unsigned char* row, JDIMENSION width, bool inverted)
     }
 }
 
+// Upright pictures are decoded in place, others a strip at a time and turned.
 void ReadRows(Job& job)
 {
     j_decompress_ptr cinfo = &job.cinfo;
+    const bool turning = job.orientation != ExifOrientation::Upright;
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW rows[4];
+        JSAMPROW rows[kStripRows];
         const JDIMENSION first = cinfo->output_scanline;
-        const JDIMENSION wanted = std::min<JDIMENSION>(4, cinfo->output_height - first);
+        const JDIMENSION wanted = std::min<JDIMENSION>(turning ? kStripRows : 4, cinfo->output_height - first);
         for (JDIMENSION i = 0; i < wanted; ++i)
-            rows[i] = job.bits + qsizetype(first + i) * job.bytesPerLine;
-        const JDIMENSION read = jpeg_read_scanlines(cinfo, rows, wanted);
+            rows[i] = turning ? job.strip + qsizetype(i) * job.stripBytesPerLine
+                              : job.bits + qsizetype(first + i) * job.bytesPerLine;
+        JDIMENSION read = 0;
+        while (read < wanted) {
+            const JDIMENSION more = jpeg_read_scanlines(cinfo, rows + read, wanted - read);
+            if (more == 0)
+                break;
+            read += more;
+        }
+        if (read == 0)
+            return;  // the source gives no more; libjpeg tells what is missing
         if (job.cmyk) {
             const bool inverted = cinfo->saw_Adobe_marker;
             for (JDIMENSION i = 0; i < read; ++i) {
@@ -239,6 +262,9 @@ void ReadRows(Job& job)
                     CmykRowToBgra(rows[i], cinfo->output_width, inverted);
             }
         }
+        if (turning)
+            PlaceRowsUpright(*job.upright, job.orientation, static_cast<int>(cinfo->output_width), job.strip,
+                             job.stripBytesPerLine, static_cast<int>(first), static_cast<int>(read));
     }
 }
 
@@ -317,8 +343,8 @@ ExifOrientation OrientationOf(const jpeg_decompress_struct& cinfo)
 }
 
 struct JpegDecodeResult {
-    QImage pixels;             // as stored, at the chosen DCT scale
-    QSize wantedSize;          // what the drawing needs, as stored (not yet upright)
+    QImage pixels;             // upright, at the chosen DCT scale
+    QSize wantedSize;          // what the drawing needs
     QSize uprightSize;         // the picture's own size, upright
     JpegHeader header;         // with libjpeg's message number when decoding failed
 };
@@ -378,24 +404,32 @@ JpegDecodeResult DecodeScaled(const JpegInput& input, const DrawTarget& target, 
     if (!RunGuarded(job, ChooseOutput))
         return failed();
 
-    const DecodeMemory::Reservation memory(DecodeMemory::Shared(), MemoryNeeded(job.cinfo, limits));
+    const DecodeMemory::Reservation memory(DecodeMemory::Shared(), MemoryNeeded(job.cinfo, limits, orientation));
     job.memory = &memory;
 
     const QSize output(static_cast<int>(job.cinfo.output_width), static_cast<int>(job.cinfo.output_height));
-    result.wantedSize = SwapsAxes(orientation) ? drawn.transposed() : drawn;
+    const QSize uprightOutput = UprightSize(output, orientation);
+    result.wantedSize = drawn;
     // Only a stretched view enlarges; when the decoded pixels had to be capped
     // below the picture's size, they are drawn as they are.
     if (target.viewSize.isEmpty()
         || (target.fit.scaling != Scaling::Stretch
-            && (result.wantedSize.width() > output.width() || result.wantedSize.height() > output.height())))
-        result.wantedSize = output;
-    result.pixels = QImage(output, QImage::Format_RGB32);
-    if (result.pixels.isNull()) {
+            && (drawn.width() > uprightOutput.width() || drawn.height() > uprightOutput.height())))
+        result.wantedSize = uprightOutput;
+    result.pixels = PagedImage(uprightOutput);
+    QImage strip;
+    if (orientation != ExifOrientation::Upright)
+        strip = QImage(output.width(), static_cast<int>(kStripRows), QImage::Format_RGB32);
+    if (result.pixels.isNull() || (orientation != ExifOrientation::Upright && strip.isNull())) {
         job.errors.pub.msg_code = JERR_OUT_OF_MEMORY;
         return failed();
     }
     job.bits = result.pixels.bits();
     job.bytesPerLine = result.pixels.bytesPerLine();
+    job.orientation = orientation;
+    job.upright = &result.pixels;
+    job.strip = strip.bits();
+    job.stripBytesPerLine = strip.bytesPerLine();
     if (!RunGuarded(job, DecodeRows))
         return failed();
     return result;
@@ -420,7 +454,7 @@ namespace {
 
 // A worker's decode that gave way to the user-interface thread starts again
 // from the beginning of the data, once there is room. The pixels come out
-// upright at the size drawn.
+// upright, at the size drawn.
 JpegPhoto DecodeUpright(const JpegInput& input, const DrawTarget& target, const DecodeLimits& limits, bool whole,
                         const CmykToBgra* cmykToBgra = nullptr)
 {
@@ -432,8 +466,7 @@ JpegPhoto DecodeUpright(const JpegInput& input, const DrawTarget& target, const 
         return {{}, decoded.header};
     QImage pixels = PixelsForDrawing({std::move(decoded.pixels), decoded.wantedSize}, decoded.wantedSize,
                                      target.fit.scaling);
-    return {{ApplyOrientation(std::move(pixels), decoded.header.orientation), decoded.uprightSize},
-            decoded.header};
+    return {{std::move(pixels), decoded.uprightSize}, decoded.header};
 }
 
 } // namespace

@@ -155,6 +155,39 @@ TEST_F(PictureFileTest, ExifOrientationTurnsThePictureUpright)
     }
 }
 
+// Turned strip by strip while it decodes, a picture comes out exactly as the
+// whole picture decoded upright and turned afterwards: over strips of which
+// the last is short, at full size and at a DCT scale, in colour and in CMYK.
+TEST(TurnedDecodeTest, EveryOrientationGivesTheWholePictureTurned)
+{
+    const auto photoLike = [](int x, int y) { return qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (y * 11) % 256); };
+    struct Case { const char* name; fixtures::JpegColour colour; int eighths; };
+    const Case cases[] = {
+        {"colour, full size", JpegColour::Rgb, 8},
+        {"colour, halved", JpegColour::Rgb, 4},
+        {"CMYK, full size", JpegColour::Cmyk, 8},
+    };
+    for (const Case& c : cases) {
+        JpegRecipe recipe;
+        recipe.width = 406;
+        recipe.height = 282;
+        recipe.colour = c.colour;
+        const QByteArray stored = fixtures::WriteJpeg(recipe, photoLike);
+        const QSize decoded(recipe.width * c.eighths / 8, recipe.height * c.eighths / 8);
+        const auto decode = [&](int orientation) {
+            const auto exif = static_cast<ExifOrientation>(orientation);
+            const DrawTarget exactly{UprightSize(decoded, exif), {Scaling::Proportional, false}};
+            return DecodeJpeg(fixtures::WithExifOrientation(stored, orientation), exactly).picture.pixels;
+        };
+        const QImage upright = decode(1);
+        ASSERT_EQ(upright.size(), decoded) << c.name;
+        for (int orientation = 2; orientation <= 8; ++orientation) {
+            const QImage expected = ApplyOrientation(upright, static_cast<ExifOrientation>(orientation));
+            EXPECT_EQ(decode(orientation), expected) << c.name << ", orientation " << orientation;
+        }
+    }
+}
+
 TEST(DctScaleTest, SmallestScaleCoveringTheDrawnSize)
 {
     struct Case { const char* name; QSize stored, wanted; qint64 cap; int eighths; };
