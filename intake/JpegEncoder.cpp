@@ -20,14 +20,24 @@ struct Job {
     LibjpegErrors errors;
     const QImage* image = nullptr;
     int quality = kPlaceJpegQuality;
-    unsigned char* output = nullptr;
+    unsigned char* output = nullptr;  // where libjpeg writes: `encoded`, or a buffer of its own once that is full
     unsigned long outputSize = 0;
+    QByteArray encoded;
 };
+
+// Room for a photograph at 4 bits a pixel, more than the encoder gives at
+// its quality: the file is written straight into the bytes returned.
+qsizetype ExpectedBytes(QSize size)
+{
+    return qsizetype(size.width()) * size.height() / 2 + 4096;
+}
 
 void Encode(Job& job)
 {
     j_compress_ptr cinfo = &job.cinfo;
     jpeg_create_compress(cinfo);
+    job.output = reinterpret_cast<unsigned char*>(job.encoded.data());
+    job.outputSize = static_cast<unsigned long>(job.encoded.size());
     jpeg_mem_dest(cinfo, &job.output, &job.outputSize);
     cinfo->image_width = static_cast<JDIMENSION>(job.image->width());
     cinfo->image_height = static_cast<JDIMENSION>(job.image->height());
@@ -58,12 +68,23 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     job.errors.Attach(job.cinfo);
     job.image = &rgb;
     job.quality = quality;
+    job.encoded = QByteArray(ExpectedBytes(rgb.size()), Qt::Uninitialized);
+    if (job.encoded.isEmpty())
+        return {};
     const bool encoded = RunGuarded(job, Encode);
     jpeg_destroy_compress(&job.cinfo);
+    const auto* written = reinterpret_cast<const char*>(job.output);
+    const bool inPlace = written == job.encoded.constData();
     QByteArray bytes;
-    if (encoded && job.output)
-        bytes = QByteArray(reinterpret_cast<const char*>(job.output), static_cast<qsizetype>(job.outputSize));
-    std::free(job.output);
+    if (encoded && inPlace) {
+        job.encoded.truncate(static_cast<qsizetype>(job.outputSize));
+        job.encoded.squeeze();
+        bytes = std::move(job.encoded);
+    } else if (encoded && written) {
+        bytes = QByteArray(written, static_cast<qsizetype>(job.outputSize));
+    }
+    if (!inPlace)
+        std::free(job.output);
     return bytes;
 }
 

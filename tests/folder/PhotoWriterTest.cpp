@@ -490,5 +490,24 @@ TEST_F(PhotoWriterTest, TransparencyIsFlattenedOntoWhite)
               QStringLiteral("Nelze vložit obrázek ze schránky: neobsahuje žádný obrázek."));
 }
 
+// Noise needs more bytes than any photograph: its file outgrows the room
+// the encoder sets aside for it and still comes out whole.
+TEST_F(PhotoWriterTest, APhotoOfNoiseComesOutWhole)
+{
+    QImage noise(1200, 800, QImage::Format_RGB32);
+    std::srand(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = qRgb(std::rand() % 256, std::rand() % 256, std::rand() % 256);
+    }
+    const PutResult result = PutPhotoImage(folder(), kCentre3, noise, QStringLiteral("šum"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const QByteArray written = ReadBytes(PlaceFile(folder(), kCentre3));
+    EXPECT_GT(written.size(), qsizetype(noise.width()) * noise.height() / 2 + 4096);  // over 4 bits a pixel
+    EXPECT_EQ(Decoded(written).size(), noise.size());
+    EXPECT_TRUE(written.endsWith("\xff\xd9"));
+}
+
 } // namespace
 } // namespace zelanor::photos
