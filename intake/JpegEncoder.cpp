@@ -19,6 +19,7 @@ struct Job {
     jpeg_compress_struct cinfo;
     LibjpegErrors errors;
     const QImage* image = nullptr;
+    const WaitForRows* waitForRows = nullptr;
     int quality = kPlaceJpegQuality;
     unsigned char* output = nullptr;  // where libjpeg writes: `encoded`, or a buffer of its own once that is full
     unsigned long outputSize = 0;
@@ -47,6 +48,8 @@ void Encode(Job& job)
     jpeg_set_quality(cinfo, job.quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
+        if (*job.waitForRows)
+            (*job.waitForRows)(static_cast<int>(cinfo->next_scanline) + 1);
         // libjpeg only reads the rows it is given.
         JSAMPROW row = const_cast<JSAMPROW>(job.image->constScanLine(static_cast<int>(cinfo->next_scanline)));
         jpeg_write_scanlines(cinfo, &row, 1);
@@ -56,10 +59,14 @@ void Encode(Job& job)
 
 } // namespace
 
-QByteArray EncodeJpeg(const QImage& image, int quality)
+QByteArray EncodeJpeg(const QImage& image, int quality, const WaitForRows& waitForRows)
 {
     if (image.isNull())
         return {};
+    // Converted whole, so once all of it is ready.
+    const bool converted = image.format() != QImage::Format_RGB32;
+    if (converted && waitForRows)
+        waitForRows(image.height());
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         return {};
@@ -67,6 +74,8 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
     job.errors.Attach(job.cinfo);
     job.image = &rgb;
+    const WaitForRows none;
+    job.waitForRows = converted ? &none : &waitForRows;
     job.quality = quality;
     job.encoded = QByteArray(ExpectedBytes(rgb.size()), Qt::Uninitialized);
     if (job.encoded.isEmpty())

@@ -50,11 +50,13 @@ PreparedPhoto Failure(QString error)
 }
 
 // Taken by value: pixels no one else holds are shrunk and turned into sRGB
-// in place rather than copied first.
+// in place rather than copied first, and encoded while they are turned.
 PreparedPhoto Encoded(QImage upright, const QString& shownName)
 {
     const QSize size = upright.size();
-    QByteArray jpeg = EncodeJpeg(InSrgb(PixelsForPlace(std::move(upright))));
+    QImage pixels = PixelsForPlace(std::move(upright));
+    SrgbInBands srgb(pixels);
+    QByteArray jpeg = EncodeJpeg(pixels, kPlaceJpegQuality, [&srgb](int rows) { srgb.WaitFor(rows); });
     if (jpeg.isEmpty())
         return Failure(TooLargeError(shownName, size));
     return {std::move(jpeg), {}};

@@ -129,19 +129,24 @@ TEST_F(PhotoWriterTest, ShrinksToTheLongEdgeLimitAndCopiesWhatFits)
 }
 
 // Four flat patches of 32 × 32 pixels, in the quarters of a 64 × 64 picture.
+// Four patches, two above two, tall enough that the colours of the lower
+// ones are turned in another band of rows than the upper ones'.
+constexpr QSize kPatchesSize(64, 600);
+
 QImage Patches(const std::array<QRgb, 4>& colours)
 {
-    QImage image(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            image.setPixel(x, y, colours[std::size_t(y / 32 * 2 + x / 32)]);
+    QImage image(kPatchesSize, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[std::size_t(y / (image.height() / 2) * 2 + x / 32)]);
     image.setColorSpace(QColorSpace::SRgb);
     return image;
 }
 
+// Near the top of the upper patches and the bottom of the lower ones.
 QRgb PatchOf(const QImage& image, int patch)
 {
-    return image.pixel(patch % 2 * 32 + 16, patch / 2 * 32 + 16);
+    return image.pixel(patch % 2 * 32 + 16, patch / 2 == 0 ? 16 : image.height() - 16);
 }
 
 TEST_F(PhotoWriterTest, ColoursOfAnEmbeddedProfileComeOutInSrgb)
