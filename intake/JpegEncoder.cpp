@@ -2,10 +2,14 @@
 
 #include "intake/JpegEncoder.h"
 
+#include "intake/JpegJoin.h"
 #include "intake/LibjpegErrors.h"
+
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QImage::Format_RGB32 is BGRX in memory only on little-endian machines");
 
@@ -13,12 +17,20 @@ namespace zelanor::photos {
 
 namespace {
 
+// A photograph of at least this many rows is encoded in two bands at once.
+constexpr int kRowsEncodedInBands = 1024;
+// The rows of a row of blocks: libjpeg's default for colour, chroma halved
+// both ways, makes blocks of 16 by 16 pixels.
+constexpr int kBlockRowHeight = 16;
+
 // Everything one encode needs, kept in the caller's frame so that a longjmp
-// out of libjpeg skips no destructor.
+// out of libjpeg skips no destructor: the image's rows [firstRow, firstRow + rows).
 struct Job {
     jpeg_compress_struct cinfo;
     LibjpegErrors errors;
     const QImage* image = nullptr;
+    int firstRow = 0;
+    int rows = 0;
     const WaitForRows* waitForRows = nullptr;
     int quality = kPlaceJpegQuality;
     unsigned char* output = nullptr;  // where libjpeg writes: `encoded`, or a buffer of its own once that is full
@@ -41,43 +53,38 @@ void Encode(Job& job)
     job.outputSize = static_cast<unsigned long>(job.encoded.size());
     jpeg_mem_dest(cinfo, &job.output, &job.outputSize);
     cinfo->image_width = static_cast<JDIMENSION>(job.image->width());
-    cinfo->image_height = static_cast<JDIMENSION>(job.image->height());
+    cinfo->image_height = static_cast<JDIMENSION>(job.rows);
     cinfo->input_components = 4;
     cinfo->in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, job.quality, TRUE);
+    // A restart marker after every row of blocks, where bands encoded at
+    // once are joined; a photograph's file grows by a few hundred bytes.
+    cinfo->restart_in_rows = 1;
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
+        const int row = job.firstRow + static_cast<int>(cinfo->next_scanline);
         if (*job.waitForRows)
-            (*job.waitForRows)(static_cast<int>(cinfo->next_scanline) + 1);
+            (*job.waitForRows)(row + 1);
         // libjpeg only reads the rows it is given.
-        JSAMPROW row = const_cast<JSAMPROW>(job.image->constScanLine(static_cast<int>(cinfo->next_scanline)));
-        jpeg_write_scanlines(cinfo, &row, 1);
+        JSAMPROW line = const_cast<JSAMPROW>(job.image->constScanLine(row));
+        jpeg_write_scanlines(cinfo, &line, 1);
     }
     jpeg_finish_compress(cinfo);
 }
 
-} // namespace
-
-QByteArray EncodeJpeg(const QImage& image, int quality, const WaitForRows& waitForRows)
+// The rows [firstRow, firstRow + rows) of `rgb` as a JPEG file of their own.
+QByteArray EncodeBand(const QImage& rgb, int firstRow, int rows, int quality, const WaitForRows& waitForRows)
 {
-    if (image.isNull())
-        return {};
-    // Converted whole, so once all of it is ready.
-    const bool converted = image.format() != QImage::Format_RGB32;
-    if (converted && waitForRows)
-        waitForRows(image.height());
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
-        return {};
     Job job;
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
     job.errors.Attach(job.cinfo);
     job.image = &rgb;
-    const WaitForRows none;
-    job.waitForRows = converted ? &none : &waitForRows;
+    job.firstRow = firstRow;
+    job.rows = rows;
+    job.waitForRows = &waitForRows;
     job.quality = quality;
-    job.encoded = QByteArray(ExpectedBytes(rgb.size()), Qt::Uninitialized);
+    job.encoded = QByteArray(ExpectedBytes(QSize(rgb.width(), rows)), Qt::Uninitialized);
     if (job.encoded.isEmpty())
         return {};
     const bool encoded = RunGuarded(job, Encode);
@@ -95,6 +102,45 @@ QByteArray EncodeJpeg(const QImage& image, int quality, const WaitForRows& waitF
     if (!inPlace)
         std::free(job.output);
     return bytes;
+}
+
+// Where a photograph's lower band starts, on a row of blocks; 0 when it is
+// encoded whole.
+int LowerBandStart(int height)
+{
+    if (height < kRowsEncodedInBands || QThread::idealThreadCount() < 2)
+        return 0;
+    return height / 2 / kBlockRowHeight * kBlockRowHeight;
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage& image, int quality, const WaitForRows& waitForRows)
+{
+    if (image.isNull())
+        return {};
+    // Converted whole, so once all of it is ready.
+    const bool converted = image.format() != QImage::Format_RGB32;
+    if (converted && waitForRows)
+        waitForRows(image.height());
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return {};
+    const WaitForRows none;
+    const WaitForRows& wait = converted ? none : waitForRows;
+    const int lowerStart = LowerBandStart(rgb.height());
+    if (lowerStart == 0)
+        return EncodeBand(rgb, 0, rgb.height(), quality, wait);
+    QByteArray upper;
+    QByteArray lower;
+    {
+        const std::jthread lowerBand(
+            [&] { lower = EncodeBand(rgb, lowerStart, rgb.height() - lowerStart, quality, wait); });
+        upper = EncodeBand(rgb, 0, lowerStart, quality, wait);
+    }
+    if (upper.isEmpty() || lower.isEmpty())
+        return {};
+    return JoinedAtRestart(std::move(upper), lowerStart / kBlockRowHeight, lower, rgb.height());
 }
 
 } // namespace zelanor::photos

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 
 namespace zelanor::photos {
@@ -493,6 +494,33 @@ TEST_F(PhotoWriterTest, TransparencyIsFlattenedOntoWhite)
 
     EXPECT_EQ(PutPhotoImage(folder(), kCentre3, QImage(), QStringLiteral("obrázek ze schránky")).error,
               QStringLiteral("Nelze vložit obrázek ze schránky: neobsahuje žádný obrázek."));
+}
+
+// A photograph tall enough to be encoded in two bands at once comes out as
+// the very file libjpeg writes for it whole, with a restart marker after
+// every row of blocks: the lower band starts at its 53rd row, so its
+// markers are numbered on across the cycle of eight, and any decoder that
+// checks them reads it without a warning.
+TEST_F(PhotoWriterTest, ATallPhotoEncodedInBandsIsTheFileOfTheWhole)
+{
+    QImage photo(500, 1700, QImage::Format_RGB32);
+    std::vector<unsigned char> rgb(std::size_t(photo.width()) * 3);
+    for (int y = 0; y < photo.height(); ++y) {
+        fixtures::PhotoLikeRow(photo.width(), y, 3, rgb.data());
+        auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            row[x] = qRgb(rgb[std::size_t(3 * x)], rgb[std::size_t(3 * x + 1)], rgb[std::size_t(3 * x + 2)]);
+    }
+    const PutResult result = PutPhotoImage(folder(), kCentre3, photo, QStringLiteral("vysoká fotografie"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const QByteArray written = ReadBytes(PlaceFile(folder(), kCentre3));
+
+    fixtures::JpegRecipe whole;
+    whole.width = photo.width();
+    whole.height = photo.height();
+    whole.restartInterval = 1;
+    EXPECT_EQ(written, fixtures::WriteJpeg(whole, [&](int x, int y) { return photo.pixel(x, y); }));
+    EXPECT_TRUE(picture::DecodeWholeJpeg({nullptr, written}, picture::kFullSize).ok());
 }
 
 // Noise needs more bytes than any photograph: its file outgrows the room
