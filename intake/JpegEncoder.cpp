@@ -119,24 +119,22 @@ QByteArray EncodeJpeg(const QImage& image, int quality, const WaitForRows& waitF
 {
     if (image.isNull())
         return {};
-    // Converted whole, so once all of it is ready.
+    // Converted whole, so once all of it is ready; later waits return at once.
     const bool converted = image.format() != QImage::Format_RGB32;
     if (converted && waitForRows)
         waitForRows(image.height());
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = converted ? image.convertToFormat(QImage::Format_RGB32) : image;
     if (rgb.isNull())
         return {};
-    const WaitForRows none;
-    const WaitForRows& wait = converted ? none : waitForRows;
     const int lowerStart = LowerBandStart(rgb.height());
     if (lowerStart == 0)
-        return EncodeBand(rgb, 0, rgb.height(), quality, wait);
+        return EncodeBand(rgb, 0, rgb.height(), quality, waitForRows);
     QByteArray upper;
     QByteArray lower;
     {
         const std::jthread lowerBand(
-            [&] { lower = EncodeBand(rgb, lowerStart, rgb.height() - lowerStart, quality, wait); });
-        upper = EncodeBand(rgb, 0, lowerStart, quality, wait);
+            [&] { lower = EncodeBand(rgb, lowerStart, rgb.height() - lowerStart, quality, waitForRows); });
+        upper = EncodeBand(rgb, 0, lowerStart, quality, waitForRows);
     }
     if (upper.isEmpty() || lower.isEmpty())
         return {};
